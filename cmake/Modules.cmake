@@ -8,6 +8,9 @@
 # signals and meta-object. vantrel_follow_sources() writes the source lists of a directory's
 # targets into a list file of the build tree, rewritten only when a list changes, and includes
 # it: a file added, removed or renamed changes a list file, which reruns the moc steps.
+#
+# A library's sources compile a few at a time (cmake/Unity.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
 
 # vantrel_follow_sources(): the source lists of the calling directory's targets become one of its
 # list files, once every target of the directory is made (at the end of the directory).
@@ -58,6 +61,7 @@ function(vantrel_module name)
     add_library(vantrel_${name} STATIC ${srcs} ${hdrs})
     target_include_directories(vantrel_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_link_libraries(vantrel_${name} PUBLIC ${M_DEPS})
+    vantrel_unity(vantrel_${name} ${CMAKE_CURRENT_SOURCE_DIR}/src ${srcs})
     if(name STREQUAL "platform")
       vantrel_precompile(vantrel_platform ${vantrel_pch_program})
     else()

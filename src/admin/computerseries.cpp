@@ -10,7 +10,7 @@ using platform::Connection;
 using platform::Row;
 
 namespace {
-const QString kTable = QStringLiteral("COMPUTERSR");
+const QString kSeriesTable = QStringLiteral("COMPUTERSR");
 }  // namespace
 
 std::vector<ComputerSeries> computerSeriesList(Connection& company) {
@@ -31,17 +31,17 @@ SeriesCheck checkComputerSeries(const QString& computerName, const QString& seri
 void saveComputerSeries(Connection& company, const QString& computerName, const QString& series) {
     const Row key{{"ComputerName", computerName}};
     const Row row{{"SR", series}};
-    platform::checkRow(kTable, row);
-    platform::checkRow(kTable, key);
+    platform::checkRow(kSeriesTable, row);
+    platform::checkRow(kSeriesTable, key);
     platform::Transaction tx(company);
-    if (platform::selectRow(company, kTable, key)) platform::updateRows(company, kTable, row, key);
-    else platform::insertRow(company, kTable, {{"ComputerName", computerName}, {"SR", series}});
+    if (platform::selectRow(company, kSeriesTable, key)) platform::updateRows(company, kSeriesTable, row, key);
+    else platform::insertRow(company, kSeriesTable, {{"ComputerName", computerName}, {"SR", series}});
     tx.commit();
 }
 
 void deleteComputerSeries(Connection& company, const QString& computerName) {
     platform::Transaction tx(company);
-    platform::deleteRows(company, kTable, {{"ComputerName", computerName}});
+    platform::deleteRows(company, kSeriesTable, {{"ComputerName", computerName}});
     tx.commit();
 }
 

@@ -5,16 +5,17 @@
 #include <array>
 
 #include "core/accvalues.h"
-#include "core/listwriters.h"
 #include "core/globals.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 
 namespace branch {
 
 namespace {
 
-QString asText(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+using platform::literals::asText;
 
 // "#0.00"; Null leaves the cell empty.
 QString money(const QVariant& v) {
@@ -23,7 +24,7 @@ QString money(const QVariant& v) {
 }
 
 // A stored order date as the list shows it ("05-Mar-2026"); a text that is no date stays as it is.
-QString listDate(const QVariant& v) {
+QString orderListDate(const QVariant& v) {
     if (v.isNull()) return {};
     const QString t = AccLib::NullToStr(v).trimmed();
     QDate d = v.toDate();
@@ -73,7 +74,7 @@ platform::ListRows orderRowsOfDay(platform::Connection& ho, const QString& store
     platform::ListRows rows(16);
     thread_local const auto writers = [] {
         const auto money = AccLib::ListNumber([](double v) { return AccLib::FixedNumber(v, 2); });
-        return platform::ListRows::writers({{2, [](const platform::ListRows::Value& v) { return listDate(v.variant()); }},
+        return platform::ListRows::writers({{2, [](const platform::ListRows::Value& v) { return orderListDate(v.variant()); }},
                                             {4, money},
                                             {5, money},
                                             {6, money},

@@ -14,6 +14,7 @@
 #include "core/numbering.h"
 #include "documents/envelope.h"
 #include "documents/kinds.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 
 namespace branch {
@@ -21,7 +22,7 @@ namespace branch {
 namespace {
 
 // A text bound as a value: never Null, so that an empty box or branch code matches empty text.
-QString asText(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+using platform::literals::asText;
 
 // The barcode as the engines compare it: letter case ignored, everything else kept.
 QString lotKey(const QString& lot) { return lot.toCaseFolded(); }

@@ -6,17 +6,12 @@
 
 #include "core/globals.h"
 #include "platform/credentials.h"
+#include "platform/rows.h"
 #include "platform/smtp.h"
 
 namespace AccLib {
 
 namespace {
-
-QString field(const QSqlRecord& r, const char* column) {
-    const int i = r.indexOf(QString::fromLatin1(column));
-    if (i < 0 || r.isNull(i)) return QString();
-    return r.value(i).toString();
-}
 
 void send(const MailSettings& s, const QString& recipient, const QString& subject, const QString& body,
           const QString& attachment) {
@@ -42,15 +37,15 @@ MailSettings ReadMailSettings(platform::Connection& master) {
     const std::vector<QSqlRecord> rows = platform::select(master, QStringLiteral("Select * From PMeter "));
     if (rows.empty()) return s;
     const QSqlRecord& r = rows.front();
-    s.from = field(r, "Email_ID");
-    s.server = field(r, "Email_outgoingserver");
-    s.port = field(r, "email_smtp");
-    s.user = field(r, "email_Userid");
+    s.from = platform::optionalText(r, "Email_ID");
+    s.server = platform::optionalText(r, "Email_outgoingserver");
+    s.port = platform::optionalText(r, "email_smtp");
+    s.user = platform::optionalText(r, "email_Userid");
     // The password lives in the credential store; older installations still hold it in the row.
     if (const std::optional<QString> stored = platform::readCredential(QStringLiteral("Email_Password")))
         s.password = *stored;
     else
-        s.password = field(r, "email_Password");
+        s.password = platform::optionalText(r, "email_Password");
     return s;
 }
 

@@ -10,16 +10,11 @@
 #include "core/urlhelper.h"
 #include "platform/credentials.h"
 #include "platform/http.h"
+#include "platform/rows.h"
 
 namespace AccLib {
 
 namespace {
-
-QString field(const QSqlRecord& r, const char* column) {
-    const int i = r.indexOf(QString::fromLatin1(column));
-    if (i < 0 || r.isNull(i)) return QString();
-    return r.value(i).toString();
-}
 
 QString enc(const QString& v) { return url_helper::UrlEncode(v); }
 QString encTrim(const QString& v) { return url_helper::UrlEncode(v.trimmed()); }
@@ -31,14 +26,14 @@ SmsSettings ReadSmsSettings(platform::Connection& master) {
     SmsSettings s;
     const std::vector<QSqlRecord> rows = platform::select(master, QStringLiteral("Select * From SMS"));
     if (rows.empty()) return s;
-    s.provider = field(rows.front(), "SMSAPI");
-    s.user = field(rows.front(), "SMSID");
+    s.provider = platform::optionalText(rows.front(), "SMSAPI");
+    s.user = platform::optionalText(rows.front(), "SMSID");
     // The gateway key lives in the credential store; older installations still hold it in the row.
     if (const std::optional<QString> stored = platform::readCredential(QStringLiteral("SMSPASSWORD")))
         s.password = *stored;
     else
-        s.password = field(rows.front(), "SMSPASSWORD");
-    s.sender = field(rows.front(), "DIMID");
+        s.password = platform::optionalText(rows.front(), "SMSPASSWORD");
+    s.sender = platform::optionalText(rows.front(), "DIMID");
     return s;
 }
 

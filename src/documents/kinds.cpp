@@ -1,12 +1,13 @@
 #include "documents/kinds.h"
 
+#include "platform/literals.h"
 #include "posting/posting.h"
 
 namespace documents {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 posting::HeaderTable header(const char* table, const char* number, const char* series, const char* rowOrder = "") {
     return {s(table), s(number), s(series), s(rowOrder)};

@@ -11,6 +11,7 @@
 #include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "masters/codegen.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/ledger.h"
@@ -25,7 +26,7 @@ using platform::Row;
 
 namespace {
 
-QString name(const char* s) { return QString::fromLatin1(s); }
+using platform::literals::s;
 
 // How a bill's value is carried over: as text, as the number its text begins with (a Null as 0),
 // that number as plain text (a text column that holds a number), as the source stores it, as a
@@ -108,7 +109,7 @@ QDate sourceDate(const QVariant& v) {
 QStringList sourceColumns(const std::vector<BillColumn>& columns) {
     QStringList out;
     for (const BillColumn& c : columns)
-        if (c.source && !out.contains(name(c.source), Qt::CaseInsensitive)) out << name(c.source);
+        if (c.source && !out.contains(s(c.source), Qt::CaseInsensitive)) out << s(c.source);
     return out;
 }
 
@@ -116,26 +117,26 @@ QStringList sourceColumns(const std::vector<BillColumn>& columns) {
 Row carriedRow(const std::vector<BillColumn>& columns, const Row& source, QString* badDate, QString* badValue) {
     Row r;
     for (const BillColumn& c : columns) {
-        const QVariant v = c.source ? source.value(name(c.source)) : QVariant();
+        const QVariant v = c.source ? source.value(s(c.source)) : QVariant();
         switch (c.how) {
-        case How::Text: r.set(name(c.target), AccLib::NullToStr(v)); break;
-        case How::Number: r.set(name(c.target), AccLib::NullToNum(v)); break;
-        case How::NumberText: r.set(name(c.target), AccLib::PlainNumber(AccLib::NullToNum(v))); break;
-        case How::Stored: r.set(name(c.target), v); break;
-        case How::Fixed: r.set(name(c.target), c.fixed); break;
+        case How::Text: r.set(s(c.target), AccLib::NullToStr(v)); break;
+        case How::Number: r.set(s(c.target), AccLib::NullToNum(v)); break;
+        case How::NumberText: r.set(s(c.target), AccLib::PlainNumber(AccLib::NullToNum(v))); break;
+        case How::Stored: r.set(s(c.target), v); break;
+        case How::Fixed: r.set(s(c.target), c.fixed); break;
         case How::Date:
         case How::DateText: {
             const QDate d = sourceDate(v);
             // A party's bill date left empty stays empty; any other value must be a date.
             if (c.how == How::DateText && AccLib::NullToStr(v).trimmed().isEmpty()) {
-                r.set(name(c.target), QStringLiteral(""));
+                r.set(s(c.target), QStringLiteral(""));
                 break;
             }
             if (!d.isValid() && badDate && badDate->isEmpty()) {
-                *badDate = name(c.source);
+                *badDate = s(c.source);
                 *badValue = AccLib::NullToStr(v);
             }
-            r.set(name(c.target), c.how == How::Date ? QVariant(AccLib::DbDate(d)) : QVariant(d.toString(Qt::ISODate)));
+            r.set(s(c.target), c.how == How::Date ? QVariant(AccLib::DbDate(d)) : QVariant(d.toString(Qt::ISODate)));
             break;
         }
         }
@@ -165,10 +166,10 @@ QHash<QString, std::vector<Row>> readLines(Connection& c, const QStringList& col
     QHash<QString, std::vector<Row>> out;
     QStringList select = columns;
     for (const char* k : {"BillNo", "Sr"})
-        if (!select.contains(name(k), Qt::CaseInsensitive)) select << name(k);
+        if (!select.contains(s(k), Qt::CaseInsensitive)) select << s(k);
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
         platform::Condition where = billsIn(c, keys, from, std::min(keys.size(), from + kPiece));
-        where.params.push_back(name(lineKind));
+        where.params.push_back(s(lineKind));
         platform::Query q(c, QStringLiteral("SELECT %1 FROM SLD%2 WHERE Rec_Type = ?").arg(select.join(QStringLiteral(", ")), where.sql),
                           where.params);
         q.exec();
@@ -187,7 +188,7 @@ QSet<QString> heldBills(Connection& c, const BillMember& m, const std::vector<Ke
     for (const QString& k : heldKeys(c, CopyMember{m.header, {{"BillNo", "BillNo"}, {"Sr", "Sr"}}, {}}, keys)) out.insert(k);
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
         platform::Condition where = billsIn(c, keys, from, std::min(keys.size(), from + kPiece));
-        where.params.push_back(name(m.lineKind));
+        where.params.push_back(s(m.lineKind));
         platform::Query q(c, QStringLiteral("SELECT DISTINCT BillNo, Sr FROM SLD%1 WHERE Rec_Type = ?").arg(where.sql), where.params);
         q.exec();
         const auto [billNo, sr] = platform::columnPositions(q, "BillNo", "Sr");
@@ -208,7 +209,7 @@ std::vector<documents::StoredDocument> storedDocuments(const std::vector<Key>& k
 modTime::StockMoves billMoves(Connection& c, const BillMember& m, const std::vector<Key>& replaced,
                               const std::vector<PlannedRow>& lines) {
     modTime::StockMoves moves;
-    documents::countStoredLines(m.document(), c, storedDocuments(replaced), moves, {name(m.lineKind)});
+    documents::countStoredLines(m.document(), c, storedDocuments(replaced), moves, {s(m.lineKind)});
     std::vector<Row> rows;
     for (const PlannedRow& l : lines) rows.push_back(l.row);
     documents::countLines(rows, moves);
@@ -252,7 +253,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         QStringList lineRead = lineColumns;
         lineRead << QStringLiteral("Rec_Type");
         const std::vector<std::pair<QString, QStringList>> needed = {
-            {name(m.header), headerColumns}, {QStringLiteral("SLD"), lineRead}, {QStringLiteral("HEAD"), {}},
+            {s(m.header), headerColumns}, {QStringLiteral("SLD"), lineRead}, {QStringLiteral("HEAD"), {}},
             {QStringLiteral("PRODUCT"), {}}, {QStringLiteral("BATCH"), {}}};
         for (const auto& [table, columns] : needed)
             if (auto r = missingColumns(c.source, table, columns)) {
@@ -265,7 +266,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             const QStringList select = headerColumns;
             for (std::size_t from = 0; from < keys.size(); from += kPiece) {
                 const platform::Condition where = billsIn(c.source, keys, from, std::min(keys.size(), from + kPiece));
-                platform::Query q(c.source, QStringLiteral("SELECT %1 FROM %2%3").arg(select.join(QStringLiteral(", ")), name(m.header), where.sql),
+                platform::Query q(c.source, QStringLiteral("SELECT %1 FROM %2%3").arg(select.join(QStringLiteral(", ")), s(m.header), where.sql),
                                   where.params);
                 q.exec();
                 while (q.next()) {
@@ -305,7 +306,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     std::vector<PlannedRow> headerRows, lineRows;
     for (const Bill& b : bills) {
         QString badColumn, badValue;
-        headerRows.push_back({name(m.header), carriedRow(m.headerColumns, b.header, &badColumn, &badValue), listRowName(kind, *b.row), nullptr});
+        headerRows.push_back({s(m.header), carriedRow(m.headerColumns, b.header, &badColumn, &badValue), listRowName(kind, *b.row), nullptr});
         if (!badColumn.isEmpty()) {
             result.refusal = notADate(b, kind, badColumn, badValue);
             return result;
@@ -385,7 +386,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             for (const Row& r : sourceRows) {
                 if (held.contains(foldKey(keyOf(member, r, true)))) continue;
                 into.push_back(carried(member, r));
-                planned.push_back({name(member.table), into.back(), QStringLiteral("%1 %2").arg(name(member.table), keyOf(member, r, true).join(QLatin1Char(' '))), nullptr});
+                planned.push_back({s(member.table), into.back(), QStringLiteral("%1 %2").arg(s(member.table), keyOf(member, r, true).join(QLatin1Char(' '))), nullptr});
             }
         };
         std::vector<PlannedRow> copied;
@@ -439,7 +440,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         // and the lines written, the stock moved by exactly those lines.
         const documents::Kind& document = m.document();
         const modTime::StockMoves moves = billMoves(c.target, m, replaced, lineRows);
-        documents::removeStored(document, c.target, storedDocuments(replaced), {.headers = true, .lineKinds = {name(m.lineKind)}});
+        documents::removeStored(document, c.target, storedDocuments(replaced), {.headers = true, .lineKinds = {s(m.lineKind)}});
         platform::insertRows(c.target, QStringLiteral("HEAD"), newHeads);
         platform::insertRows(c.target, QStringLiteral("PRODUCT"), newProducts);
         platform::insertRows(c.target, QStringLiteral("BATCH"), newBatches);

@@ -10,6 +10,7 @@
 #include "core/numberformat.h"
 #include "core/session.h"
 #include "platform/dbcheck.h"
+#include "platform/literals.h"
 #include "platform/workbook.h"
 
 namespace dataimport {
@@ -130,7 +131,7 @@ const SourceMember& sourceMember(Kind k) {
     throw std::logic_error("no source list of a spreadsheet kind");
 }
 
-QString name(const char* s) { return QString::fromLatin1(s); }
+using platform::literals::s;
 
 }  // namespace
 
@@ -162,13 +163,13 @@ const std::vector<ListColumn>& listColumns(Kind k) {
     return bills;
 }
 
-QString listTable(Kind k) { return name(sourceMember(k).table); }
+QString listTable(Kind k) { return s(sourceMember(k).table); }
 
 QStringList listSourceColumns(Kind k) {
     const SourceMember& m = sourceMember(k);
-    QStringList out{name(m.key)};
-    if (*m.series) out << name(m.series);
-    for (const auto& [column, format] : m.cells) out << name(column);
+    QStringList out{s(m.key)};
+    if (*m.series) out << s(m.series);
+    for (const auto& [column, format] : m.cells) out << s(column);
     return out;
 }
 
@@ -179,21 +180,21 @@ SourceListPages::SourceListPages(Connection& source, Kind kind, const QDate& fro
 
 std::vector<ListRow> SourceListPages::read(const QString& where, const platform::Params& params, int n) {
     const SourceMember& m = sourceMember(kind_);
-    const bool byKey = name(m.order).compare(name(m.key), Qt::CaseInsensitive) == 0;
-    QStringList select{name(m.key), byKey ? name(m.key) : name(m.order)};
-    select << (*m.series ? name(m.series) : QStringLiteral("''"));
-    for (const auto& [column, format] : m.cells) select << name(column);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL").arg(select.join(QStringLiteral(", ")), name(m.table), name(m.key));
+    const bool byKey = s(m.order).compare(s(m.key), Qt::CaseInsensitive) == 0;
+    QStringList select{s(m.key), byKey ? s(m.key) : s(m.order)};
+    select << (*m.series ? s(m.series) : QStringLiteral("''"));
+    for (const auto& [column, format] : m.cells) select << s(column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL").arg(select.join(QStringLiteral(", ")), s(m.table), s(m.key));
     platform::Params p;
     if (*m.date) {
-        sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(name(m.date));
+        sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(s(m.date));
         p.push_back(AccLib::DbDate(from_));
         p.push_back(AccLib::DbDate(upto_.addDays(1)));
     }
     sql += QStringLiteral(" AND ") + where;
     p.insert(p.end(), params.begin(), params.end());
-    const QString order = phase_ == Phase::Unnamed ? name(m.key) : (byKey ? name(m.key) : name(m.order) + QStringLiteral(", ") + name(m.key));
-    sql += QStringLiteral(" ORDER BY ") + order + (*m.series ? QStringLiteral(", ") + name(m.series) : QString());
+    const QString order = phase_ == Phase::Unnamed ? s(m.key) : (byKey ? s(m.key) : s(m.order) + QStringLiteral(", ") + s(m.key));
+    sql += QStringLiteral(" ORDER BY ") + order + (*m.series ? QStringLiteral(", ") + s(m.series) : QString());
     if (n > 0) sql += c_.dialect().limit(n);
     // How each cell is written, read once for the page: a date, a number in its pattern, or the
     // value as it stands. The cells are read by position, a text equal to one read before in its
@@ -237,24 +238,24 @@ std::vector<ListRow> SourceListPages::read(const QString& where, const platform:
 
 std::vector<ListRow> SourceListPages::next(int n) {
     const SourceMember& m = sourceMember(kind_);
-    const bool byKey = name(m.order).compare(name(m.key), Qt::CaseInsensitive) == 0;
+    const bool byKey = s(m.order).compare(s(m.key), Qt::CaseInsensitive) == 0;
     std::vector<ListRow> out;
     while (out.empty() && phase_ != Phase::Done) {
         QString where;
         platform::Params p;
         if (phase_ == Phase::Unnamed) {
-            where = name(m.order) + QStringLiteral(" IS NULL");
+            where = s(m.order) + QStringLiteral(" IS NULL");
             if (started_) {
-                where += QStringLiteral(" AND %1 > ?").arg(name(m.key));
+                where += QStringLiteral(" AND %1 > ?").arg(s(m.key));
                 p.push_back(lastKey_);
             }
         } else if (byKey) {
-            where = started_ ? name(m.key) + QStringLiteral(" > ?") : QStringLiteral("1 = 1");
+            where = started_ ? s(m.key) + QStringLiteral(" > ?") : QStringLiteral("1 = 1");
             if (started_) p.push_back(lastKey_);
         } else {
-            where = name(m.order) + QStringLiteral(" IS NOT NULL");
+            where = s(m.order) + QStringLiteral(" IS NOT NULL");
             if (started_) {
-                where += QStringLiteral(" AND (%1 > ? OR (%1 = ? AND %2 > ?))").arg(name(m.order), name(m.key));
+                where += QStringLiteral(" AND (%1 > ? OR (%1 = ? AND %2 > ?))").arg(s(m.order), s(m.key));
                 p.push_back(lastOrder_);
                 p.push_back(lastOrder_);
                 p.push_back(lastKey_);
@@ -267,12 +268,12 @@ std::vector<ListRow> SourceListPages::next(int n) {
             // come whole: the page ends after all of them.
             const QString key = rows.back().key, order = lastOrder_;
             while (!rows.empty() && rows.back().key.compare(key, Qt::CaseInsensitive) == 0) rows.pop_back();
-            QString same = phase_ == Phase::Unnamed || byKey ? QString() : name(m.order) + QStringLiteral(" = ? AND ");
+            QString same = phase_ == Phase::Unnamed || byKey ? QString() : s(m.order) + QStringLiteral(" = ? AND ");
             platform::Params sp;
             if (!same.isEmpty()) sp.push_back(order);
-            if (phase_ == Phase::Unnamed) same = name(m.order) + QStringLiteral(" IS NULL AND ");
+            if (phase_ == Phase::Unnamed) same = s(m.order) + QStringLiteral(" IS NULL AND ");
             sp.push_back(key);
-            std::vector<ListRow> whole = read(same + name(m.key) + QStringLiteral(" = ?"), sp, 0);
+            std::vector<ListRow> whole = read(same + s(m.key) + QStringLiteral(" = ?"), sp, 0);
             for (ListRow& r : whole) rows.push_back(std::move(r));
             lastOrder_ = order;
         }

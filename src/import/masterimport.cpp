@@ -8,6 +8,7 @@
 #include "masters/accounts.h"
 #include "masters/codegen.h"
 #include "masters/products.h"
+#include "platform/literals.h"
 #include "posting/stock.h"
 
 namespace dataimport {
@@ -25,7 +26,7 @@ std::vector<const ListRow*> TickedList::tickedRows() const {
 
 namespace {
 
-QString name(const char* s) { return QString::fromLatin1(s); }
+using platform::literals::s;
 
 constexpr Carry T = Carry::Text;
 constexpr Carry N = Carry::Number;
@@ -91,7 +92,7 @@ QString foldKey(const Key& key) { return key.join(QChar(0x1f)).toCaseFolded(); }
 
 Key keyOf(const CopyMember& m, const Row& row, bool sourceNames) {
     Key k;
-    for (const auto& [target, source] : m.key) k << row.text(name(sourceNames ? source : target));
+    for (const auto& [target, source] : m.key) k << row.text(s(sourceNames ? source : target));
     return k;
 }
 
@@ -101,11 +102,11 @@ namespace {
 platform::Condition keysIn(const Connection& c, const CopyMember& m, bool sourceNames, const std::vector<Key>& keys,
                            std::size_t from, std::size_t to) {
     QStringList columns;
-    for (const auto& [target, source] : m.key) columns << name(sourceNames ? source : target);
+    for (const auto& [target, source] : m.key) columns << s(sourceNames ? source : target);
     return keysOf(c, columns, keys, from, to);
 }
 
-constexpr std::size_t kPiece = 400;
+constexpr std::size_t kMasterPiece = 400;
 
 }  // namespace
 
@@ -153,14 +154,14 @@ std::vector<Key> distinctKeys(const std::vector<Key>& keys) {
 std::vector<Row> readSourceRows(Connection& source, const CopyMember& m, const std::vector<Key>& wanted) {
     const std::vector<Key> keys = distinctKeys(wanted);
     QStringList columns;
-    for (const auto& [target, src] : m.key) columns << name(src);
+    for (const auto& [target, src] : m.key) columns << s(src);
     for (const CopyColumn& c : m.columns)
-        if (!columns.contains(name(c.source), Qt::CaseInsensitive)) columns << name(c.source);
+        if (!columns.contains(s(c.source), Qt::CaseInsensitive)) columns << s(c.source);
     std::vector<Row> out;
     QSet<QString> seen;
-    for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        const platform::Condition where = keysIn(source, m, true, keys, from, std::min(keys.size(), from + kPiece));
-        platform::Query q(source, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
+    for (std::size_t from = 0; from < keys.size(); from += kMasterPiece) {
+        const platform::Condition where = keysIn(source, m, true, keys, from, std::min(keys.size(), from + kMasterPiece));
+        platform::Query q(source, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), s(m.table), where.sql),
                           where.params);
         q.exec();
         while (q.next()) {
@@ -178,11 +179,11 @@ std::vector<Row> readSourceRows(Connection& source, const CopyMember& m, const s
 QSet<QString> heldKeys(Connection& target, const CopyMember& m, const std::vector<Key>& wanted) {
     const std::vector<Key> keys = distinctKeys(wanted);
     QStringList columns;
-    for (const auto& [t, src] : m.key) columns << name(t);
+    for (const auto& [t, src] : m.key) columns << s(t);
     QSet<QString> out;
-    for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        const platform::Condition where = keysIn(target, m, false, keys, from, std::min(keys.size(), from + kPiece));
-        platform::Query q(target, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
+    for (std::size_t from = 0; from < keys.size(); from += kMasterPiece) {
+        const platform::Condition where = keysIn(target, m, false, keys, from, std::min(keys.size(), from + kMasterPiece));
+        platform::Query q(target, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), s(m.table), where.sql),
                           where.params);
         q.exec();
         while (q.next()) {
@@ -196,7 +197,7 @@ QSet<QString> heldKeys(Connection& target, const CopyMember& m, const std::vecto
 
 Row carried(const CopyMember& m, const Row& source) {
     Row r;
-    for (const CopyColumn& c : m.columns) r.set(name(c.target), carry(c.carry, source.value(name(c.source))));
+    for (const CopyColumn& c : m.columns) r.set(s(c.target), carry(c.carry, source.value(s(c.source))));
     if (&m == &headCopy()) r.set(QStringLiteral("CURBAL"), masters::newHeadBalance(r));
     if (&m == &productCopy()) r.set(QStringLiteral("Curqty"), 0.0);
     if (&m == &batchCopy()) {
@@ -210,9 +211,9 @@ namespace {
 
 QStringList sourceColumns(const CopyMember& m) {
     QStringList out;
-    for (const auto& [t, s] : m.key) out << name(s);
+    for (const auto& [t, column] : m.key) out << s(column);
     for (const CopyColumn& c : m.columns)
-        if (!out.contains(name(c.source), Qt::CaseInsensitive)) out << name(c.source);
+        if (!out.contains(s(c.source), Qt::CaseInsensitive)) out << s(c.source);
     return out;
 }
 
@@ -248,7 +249,7 @@ Missing missingRows(Connection& target, const CopyMember& m, const std::vector<R
         }
         const auto at = byKey.constFind(f);
         if (at == byKey.cend()) continue;  // gone from the source since it was listed
-        out.rows.push_back({name(m.table), carried(m, **at), listRow, nullptr});
+        out.rows.push_back({s(m.table), carried(m, **at), listRow, nullptr});
     }
     return out;
 }
@@ -275,7 +276,7 @@ ImportResult importAccounts(Connection& target, Connection& source, const Ticked
     std::vector<Row> sourceRows;
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
-        if (auto r = missingColumns(source, name(headCopy().table), sourceColumns(headCopy()))) {
+        if (auto r = missingColumns(source, s(headCopy().table), sourceColumns(headCopy()))) {
             result.refusal = sourceRefusal(*r);
             return result;
         }
@@ -287,7 +288,7 @@ ImportResult importAccounts(Connection& target, Connection& source, const Ticked
     Missing missing = missingRows(target, headCopy(), sourceRows, wanted);
     for (std::size_t i = 0; i < list.rows.size(); ++i) progress.step();
     if ((result.refusal = checkTexts(missing.rows))) return result;
-    platform::insertRows(target, name(headCopy().table), rowsOf(missing.rows));
+    platform::insertRows(target, s(headCopy().table), rowsOf(missing.rows));
     tx.commit();
     result.written = int(missing.rows.size());
     result.present = missing.present;
@@ -307,7 +308,7 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
         for (const CopyMember* m : {&productCopy(), &categoryCopy(), &makerCopy()})
-            if (auto r = missingColumns(source, name(m->table), sourceColumns(*m))) {
+            if (auto r = missingColumns(source, s(m->table), sourceColumns(*m))) {
                 result.refusal = sourceRefusal(*r);
                 return result;
             }
@@ -336,9 +337,9 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
     Missing newMakers = missingRows(target, makerCopy(), makers, companies);
     for (const Missing* m : {&items, &newGroups, &newMakers})
         if ((result.refusal = checkTexts(m->rows))) return result;
-    platform::insertRows(target, name(productCopy().table), rowsOf(items.rows));
-    platform::insertRows(target, name(categoryCopy().table), rowsOf(newGroups.rows));
-    platform::insertRows(target, name(makerCopy().table), rowsOf(newMakers.rows));
+    platform::insertRows(target, s(productCopy().table), rowsOf(items.rows));
+    platform::insertRows(target, s(categoryCopy().table), rowsOf(newGroups.rows));
+    platform::insertRows(target, s(makerCopy().table), rowsOf(newMakers.rows));
     // An item this company already has batches of takes their stock.
     QStringList codes;
     for (const PlannedRow& p : items.rows) codes << p.row.text(QStringLiteral("ICode"));
@@ -423,13 +424,13 @@ QList<int> cellsRead(const SheetMember& m) {
 
 PlannedRow planned(const SheetMember& m, const ListRow& r) {
     PlannedRow p;
-    p.table = name(m.table);
+    p.table = s(m.table);
     p.listRow = listRowName(m.kind, r);
-    for (const SheetColumn& c : m.columns) p.row.set(name(c.target), taken(c, r));
+    for (const SheetColumn& c : m.columns) p.row.set(s(c.target), taken(c, r));
     const Kind kind = m.kind;
     p.column = [&m, kind](const QString& column) {
         for (const SheetColumn& c : m.columns)
-            if (column.compare(name(c.target), Qt::CaseInsensitive) == 0 && c.cell > 0) return sheetColumnName(kind, c.cell);
+            if (column.compare(s(c.target), Qt::CaseInsensitive) == 0 && c.cell > 0) return sheetColumnName(kind, c.cell);
         return column;
     };
     return p;
@@ -532,7 +533,7 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         const auto reason = batches ? ImportRefusal::Reason::LotTaken : ImportRefusal::Reason::BarcodeTaken;
         if ((result.refusal = checkCodeUses(target, uses, reason))) return result;
     }
-    platform::insertRows(target, name(m.table), rowsOf(rows));
+    platform::insertRows(target, s(m.table), rowsOf(rows));
     platform::insertRows(target, QStringLiteral("IGROUP"), rowsOf(groups));
     platform::insertRows(target, QStringLiteral("COMPANY"), rowsOf(makers));
     if (kind == Kind::SheetProducts) {

@@ -16,7 +16,7 @@ using platform::Connection;
 using platform::Params;
 
 namespace {
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString plainText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
 std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch match) {
@@ -66,7 +66,7 @@ std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch
     const auto [icode, iname, group, company, stax, srate] = platform::columnPositions(q, "ICODE", "IName", "IGROUP", "COMPANY", "STax", "SRate");
     while (q.next()) {
         const QVariant rate = q.value(srate);
-        out.push_back({text(q.value(icode)), text(q.value(iname)), text(q.value(group)), text(q.value(company)), text(q.value(stax)),
+        out.push_back({plainText(q.value(icode)), plainText(q.value(iname)), plainText(q.value(group)), plainText(q.value(company)), plainText(q.value(stax)),
                        rate.isNull() ? QString() : QString::number(rate.toDouble(), 'f', 2)});
     }
     // The sale form takes the first row on Enter: the items named so come before those found by
@@ -105,7 +105,7 @@ std::optional<QString> itemCodeForName(Connection& c, const QString& name) {
     platform::Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql), same.params);
     q.exec();
     if (!q.next()) return std::nullopt;
-    return text(q.value(QStringLiteral("ICODE")));
+    return plainText(q.value(QStringLiteral("ICODE")));
 }
 
 QStringList batchNumbers(Connection& c, const QString& itemCode) {
@@ -117,7 +117,7 @@ QStringList batchNumbers(Connection& c, const QString& itemCode) {
     QStringList out;
     QString previous;
     while (q.next()) {
-        const QString b = text(q.value(0));
+        const QString b = plainText(q.value(0));
         if (b != previous) out << b;
         previous = b;
     }

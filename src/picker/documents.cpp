@@ -12,6 +12,7 @@
 #include "documents/kinds.h"
 #include "picker/pages.h"
 #include "platform/gridlayout.h"
+#include "platform/literals.h"
 #include "platform/widgets.h"
 
 using platform::Condition;
@@ -22,7 +23,7 @@ namespace picker {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 // ---- Headings -------------------------------------------------------------------------------
 

@@ -13,9 +13,10 @@
 #include "core/numberformat.h"
 #include "core/printfile.h"
 #include "documents/linekinds.h"
+#include "picker/documents.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "reports/kit/layouts.h"
-#include "picker/documents.h"
 
 using platform::Connection;
 using platform::Params;
@@ -24,7 +25,7 @@ namespace picker {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 // The line kinds the ledger shows: those that move stock and carry a type text
 // (documents/linekinds.h), each in the direction the batch stock counts it (an adjustment
@@ -49,7 +50,7 @@ const LineType* lineType(const QString& type) {
     return nullptr;
 }
 
-QString num(double v) { return AccLib::PlainNumber(v); }
+QString figure(double v) { return AccLib::PlainNumber(v); }
 
 // The "dd-MMM-yyyy" text of each stored date, worked out once for a run of lines of one date (a
 // ledger holds thousands of lines on a few hundred days).
@@ -113,7 +114,7 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     ProductLedger out;
     const QVariant open = platform::scalar(c, s("SELECT SUM(b.OpQty) FROM BATCH b WHERE ") + batchWhere, bp);
     out.opening = open.isNull() ? 0.0 : open.toDouble();
-    out.openingText = num(out.opening);
+    out.openingText = figure(out.opening);
 
     QString where = s("s.ICode = ?");
     Params lp{code};
@@ -174,7 +175,7 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
                 closing -= l.qty;
                 totalOut += l.qty;
             }
-            l.row[7] = num(closing);
+            l.row[7] = figure(closing);
             out.rows.push_back(std::move(l.row));
         }
         day.clear();
@@ -203,7 +204,7 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
         l.row[2] = dates.of(vdate);
         l.row[3] = t->text;
         l.row[4] = AccLib::NullToStrAt(q, acName, pools[1]);
-        l.row[t->inward ? 5 : 6] = num(l.qty);
+        l.row[t->inward ? 5 : 6] = figure(l.qty);
         l.row[8] = AccLib::NullToStrAt(q, bhNo, pools[2]);
         l.row[9] = AccLib::NullToStrAt(q, lotNo);
         for (int i = 2; i < 6; ++i) l.row[8 + i] = AccLib::NullToStrAt(q, batchParts[i - 2], pools[i + 1]);

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include "platform/literals.h"
 
 using platform::Condition;
 using platform::Params;
@@ -9,7 +10,7 @@ using platform::Params;
 namespace picker {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 using platform::ResultRow;
 

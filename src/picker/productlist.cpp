@@ -6,11 +6,12 @@
 #include "core/numberformat.h"
 #include "picker/documents.h"
 #include "picker/pages.h"
+#include "platform/literals.h"
 
 namespace picker {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 QStringList cells(const QSqlRecord& r) {
     auto rate = [&](const char* col) {

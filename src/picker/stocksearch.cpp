@@ -5,6 +5,7 @@
 #include "core/numberformat.h"
 #include "picker/documents.h"
 #include "picker/pages.h"
+#include "platform/literals.h"
 #include "posting/stock.h"
 
 using platform::Condition;
@@ -15,7 +16,7 @@ namespace picker {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 Condition orOf(const std::vector<Condition>& parts) {
     Condition out;

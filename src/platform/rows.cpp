@@ -229,6 +229,12 @@ int columnPosition(const QSqlRecord& columns, QAnyStringView name) {
     return at;
 }
 
+QString optionalText(const QSqlRecord& row, const char* name) {
+    const int i = row.indexOf(QString::fromLatin1(name));
+    if (i < 0 || row.isNull(i)) return QString();
+    return row.value(i).toString();
+}
+
 TextTooLong::TextTooLong(QString t, QString c, int w)
     : std::runtime_error(QStringLiteral("%1 takes at most %2 characters.").arg(c).arg(w).toStdString()),
       table(std::move(t)), column(std::move(c)), width(w) {}

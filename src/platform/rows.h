@@ -135,6 +135,9 @@ public:
 };
 // The position of the column `name` among the result's columns.
 int columnPosition(const QSqlRecord& columns, QAnyStringView name);
+// The text of a setting row's column `name`: empty where the row lacks the column (a settings
+// table of an older company) or holds Null.
+QString optionalText(const QSqlRecord& row, const char* name);
 // The positions of the `count` names, written to `into` in the order named.
 void findColumns(const QSqlRecord& columns, const QAnyStringView* names, std::size_t count, int* into);
 // The positions of the columns named, in the order named:

@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 
-const QString kBatchColumns = QStringLiteral(
+const QString kBatchSelectList = QStringLiteral(
     "ID, ICode, Bhno, STax, Mrp, SRate, PRate, NRate, OpQty, CurQty, LotNo, Colour, SSize, PCode, Style, Company, "
     "MFG, EXP, FIT");
 
@@ -50,8 +50,8 @@ std::vector<Row> batchesOfItem(Connection& c, const QString& icode) {
     std::vector<Row> out;
     if (icode.isEmpty()) return out;
     // Read by position under the select list's names, without a record for each row.
-    static const QString sql = QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? ORDER BY Bhno").arg(kBatchColumns);
-    static const QStringList names = kBatchColumns.split(QStringLiteral(", "));
+    static const QString sql = QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? ORDER BY Bhno").arg(kBatchSelectList);
+    static const QStringList names = kBatchSelectList.split(QStringLiteral(", "));
     Query q(c, sql, {icode});
     q.exec();
     // An item's batches repeat its code, tax, maker, style and sizes from row to row.
@@ -90,7 +90,7 @@ platform::ListRows batchListRows(Connection& c, const QString& icode) {
 }
 
 std::optional<Row> batchOf(Connection& c, const QString& icode, const QString& bhno) {
-    return first(c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID").arg(kBatchColumns),
+    return first(c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID").arg(kBatchSelectList),
                  {icode, bhno});
 }
 

@@ -14,12 +14,11 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 const QDate kDate(2024, 3, 5);
 
 class Books : public vt::CompanyTest {

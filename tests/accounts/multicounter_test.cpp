@@ -19,13 +19,11 @@
 #include "posting/stock.h"
 #include "posting/values.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 const accounts::VoucherKind* kindOf(const QString& name) {
     if (name == "Payment") return &accounts::cashPayment();
     if (name == "Received") return &accounts::cashReceived();

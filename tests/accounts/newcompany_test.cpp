@@ -17,27 +17,26 @@
 #include "admin/parameters.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
+#include "core/parking.h"
+#include "documents/batchrule.h"
 #include "documents/purchasetotals.h"
 #include "masters/accounts.h"
 #include "platform/credentials.h"
 #include "platform/forms.h"
 #include "printing/bills/textbills.h"
-#include "documents/batchrule.h"
-#include "purchases/frmPurchase.h"
 #include "purchases/entry.h"
-#include "core/parking.h"
+#include "purchases/frmPurchase.h"
 #include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
 #include "sales/save.h"
 #include "schema/schemarun.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 const QDate kDay(2026, 4, 2);
 
 class NewCompany : public vt::CompanyTest {

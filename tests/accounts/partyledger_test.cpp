@@ -14,14 +14,12 @@
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 #include "support/workbook.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 using vt::sheetCells;
 
 class PartyLedgerForms : public vt::CompanyTest {
@@ -145,7 +143,6 @@ TEST_P(PartyLedgerForms, RefusesUnknownNamesAndDates) {
         EXPECT_EQ(findForm<frmLedSchreen>(), nullptr);
     }
 }
-
 
 // A long ledger shows its first page at once and takes the rest between events.
 TEST_P(PartyLedgerForms, LongLedgerFillsBetweenEvents) {

@@ -19,12 +19,11 @@
 #include "printing/viewer/frmRpt.h"
 #include "support/cups.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 QString sp(int n) { return QString(n, ' '); }
 QString L(const QString& t, int n) { return t + sp(std::max(0, int(n - t.size()))); }
 QString R(const QString& t, int n) { return sp(std::max(0, int(n - t.size()))) + t; }

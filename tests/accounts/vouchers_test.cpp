@@ -23,6 +23,7 @@
 #include "posting/stock.h"
 #include "posting/values.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 using accounts::VoucherLine;
@@ -30,9 +31,6 @@ using accounts::VoucherOutcome;
 using accounts::VoucherScreen;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class Vouchers : public vt::CompanyTest {
 protected:
     void SetUp() override {
@@ -400,7 +398,6 @@ TEST_P(Vouchers, PartyBalanceAndBookAccount) {
     EXPECT_EQ(cp->aVdate->Text(), AccLib::DisplayDate(QDate::currentDate()));
 }
 
-
 // Cash Received's exit question: Esc in its fields asks; in the party name only while the pick
 // list is hidden (a shown list is hidden first). Numbers run out after V9999999.
 TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
@@ -425,7 +422,6 @@ TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
     EXPECT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line).outcome, VoucherOutcome::Exhausted);
     EXPECT_EQ(vt::count("LEDTBL"), 1);
 }
-
 
 // A second recall before saving puts the first line back; the next fill ends the recall.
 TEST_P(Vouchers, SecondRecallPutsTheFirstLineBack) {

@@ -6,9 +6,10 @@
 #include "admin/frmMain.h"
 #include "admin/mainmenu.h"
 #include "core/globals.h"
+#include "menu_support.h"
 #include "platform/forms.h"
 #include "support/fixture.h"
-#include "menu_support.h"
+#include "support/texts.h"
 
 using namespace admin;
 
@@ -51,9 +52,6 @@ const char* const kOffAtStart[] = {"cmdSaleOrder", "Command6", "cmdMonthlyStock"
 // Buttons of forms only a super user opens, beyond the six of the user type.
 const char* const kAdminButtons[] = {"cmdCreateUser", "cmdCounter", "cmdDataBaseIndex", "cmdQuery", "cmdDatabaseRepair", "cmdViewLog",
                                      "Command14"};
-
-QString s(const char* t) { return QString::fromLatin1(t); }
-
 class MenuRights : public vt::CompanyTest {
 protected:
     void addUser(const QString& name, const QVariant& type) {

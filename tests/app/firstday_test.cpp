@@ -43,13 +43,11 @@
 #include "support/cups.h"
 #include "support/fixture.h"
 #include "support/textbills.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class FirstDay : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {

@@ -14,11 +14,9 @@
 #include "platform/credentials.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 namespace {
-
-[[maybe_unused]] void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class MapTest : public vt::FormTest<frmmulticompanymargeforHO> {
 protected:
     void SetUp() override {

@@ -15,11 +15,13 @@
 #include "platform/db.h"
 #include "platform/log.h"
 #include "support/fixture.h"
+#include "support/texts.h"
+
+// The branch the head-office tests send for, and the transfer document it sends.
+inline const QString kBranch = QStringLiteral("BR7");
+inline const QString kDoc = QStringLiteral("Y0000007");
 
 namespace hotest {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // A fully built company database on the test server, made once per test program and copied.
 inline QString headOfficeTemplate() {
     static QString name;

@@ -10,12 +10,9 @@
 
 #include "headoffice_support.h"
 #include "support/killing.h"
+#include "support/texts.h"
 
 namespace {
-
-using hotest::PrintTo;
-
-const QString kBranch = QStringLiteral("BR7");
 
 class ImportCounters : public hotest::HeadOfficeTest {
 protected:

@@ -8,13 +8,9 @@
 #include "platform/widgets.h"
 #include "support/ownserver.h"
 #include "support/pgproxy.h"
+#include "support/texts.h"
 
 namespace {
-
-using hotest::PrintTo;
-
-const QString kDoc = QStringLiteral("Y0000007");
-const QString kBranch = QStringLiteral("BR7");
 
 class ImportFaultTest : public hotest::HeadOfficeTest {
 protected:

@@ -5,13 +5,9 @@
 
 #include "branch/frmStockInwordfromftp.h"
 #include "headoffice_support.h"
+#include "support/texts.h"
 
 namespace {
-
-using hotest::PrintTo;
-
-const QString kDoc = QStringLiteral("Y0000007");
-const QString kBranch = QStringLiteral("BR7");
 
 class ImportTest : public hotest::HeadOfficeTest {
 protected:

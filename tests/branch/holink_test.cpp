@@ -8,10 +8,9 @@
 #include "branch/frmStockInwordfromftp.h"
 #include "headoffice_support.h"
 #include "support/ownserver.h"
+#include "support/texts.h"
 
 namespace {
-
-using hotest::PrintTo;
 
 class LinkTest : public hotest::HeadOfficeTest {
 protected:

@@ -17,10 +17,10 @@
 #include "platform/widgets.h"
 #include "support/pdf.h"
 #include "support/reportwindows.h"
+#include "support/texts.h"
 
 namespace {
 
-using hotest::PrintTo;
 using hotest::rowsOf;
 
 class OrderListTest : public hotest::HeadOfficeTest {

@@ -7,12 +7,9 @@
 #include "branch/hotransfer.h"
 #include "headoffice_support.h"
 #include "platform/statementrecord.h"
+#include "support/texts.h"
 
 namespace {
-
-using hotest::PrintTo;
-
-const QString kBranch = QStringLiteral("BR7");
 
 class HeadOfficePlans : public hotest::HeadOfficeTest {};
 

@@ -9,13 +9,9 @@
 #include "branch/frmStockInwordfromftp.h"
 #include "headoffice_support.h"
 #include "platform/widgets.h"
+#include "support/texts.h"
 
 namespace {
-
-using hotest::PrintTo;
-
-const QString kDoc = QStringLiteral("Y0000007");
-const QString kBranch = QStringLiteral("BR7");
 
 class TransferFormTest : public hotest::HeadOfficeTest {
 protected:

@@ -14,10 +14,10 @@
 #include "headoffice_support.h"
 #include "platform/credentials.h"
 #include "platform/widgets.h"
+#include "support/texts.h"
 
 namespace {
 
-using hotest::PrintTo;
 using hotest::rowsOf;
 
 class SyncTest : public hotest::HeadOfficeTest {

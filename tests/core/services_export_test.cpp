@@ -9,10 +9,8 @@
 #include "core/globals.h"
 #include "platform/xlsx.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 #include "support/workbook.h"
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using vt::sheetCells;

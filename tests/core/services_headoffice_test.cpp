@@ -3,9 +3,7 @@
 #include "core/headoffice.h"
 #include "platform/credentials.h"
 #include "support/fixture.h"
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
+#include "support/texts.h"
 namespace {
 
 using multicompanyclass::gHoConn;

@@ -17,9 +17,7 @@
 #include "platform/smtp.h"
 #include "support/fixture.h"
 #include "support/smtppeer.h"
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
+#include "support/texts.h"
 namespace {
 
 using vt::SmtpPeer;

@@ -11,10 +11,9 @@
 #include "platform/credentials.h"
 #include "platform/http.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 // Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // A gateway on 127.0.0.1 that records each request line and answers "reply-<path>".

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/urlhelper.h"
+#include "support/texts.h"
 
 using url_helper::BarcodeField;
 using url_helper::BarcodeWeight;
@@ -11,8 +12,6 @@ using url_helper::ParseUrl;
 using url_helper::UrlEncode;
 
 // Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct UrlCase {

@@ -5,27 +5,18 @@
 #include <QSqlRecord>
 #include <set>
 
+#include "core/companydefaults.h"
 #include "import/billimport.h"
 #include "import_fixture.h"
 #include "posting/stock.h"
-#include "core/companydefaults.h"
+#include "support/texts.h"
 
 using dataimport::ImportRefusal;
 using dataimport::ImportResult;
 using dataimport::Kind;
 using dataimport::ListRow;
 using platform::Row;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-QStringList l(std::initializer_list<const char*> texts) {
-    QStringList out;
-    for (const char* t : texts) out << s(t);
-    return out;
-}
 
 ListRow bill(const char* no, const char* sr) {
     ListRow r;

@@ -7,15 +7,10 @@
 #include "import_fixture.h"
 #include "posting/stock.h"
 #include "support/killing.h"
+#include "support/texts.h"
 
 using platform::Row;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 QString saleNo(int n) { return QStringLiteral("S%1").arg(n, 9, 10, QLatin1Char('0')); }
 QString purchaseNo(int n) { return QStringLiteral("P%1").arg(n, 5, 10, QLatin1Char('0')); }
 

@@ -17,15 +17,10 @@
 #include "import_fixture.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
+#include "support/texts.h"
 
 using platform::Row;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class ImportWindows : public vt::ImportTest {
 protected:
     void SetUp() override {

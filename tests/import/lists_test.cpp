@@ -6,18 +6,13 @@
 #include "import/importsource.h"
 #include "import_fixture.h"
 #include "platform/xlsx.h"
+#include "support/texts.h"
 #include "support/workbook.h"
 
 using dataimport::Kind;
 using dataimport::ListRow;
 using platform::Row;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 // A row as the list shows it: its text, cells, series or sheet row.
 QString shown(const ListRow& r) {
     QString out = r.key + QLatin1Char('|') + r.cells.join(QLatin1Char('|'));

@@ -3,23 +3,14 @@
 // anything is written, one transaction, and a second run that finds everything there.
 #include "import/masterimport.h"
 #include "import_fixture.h"
+#include "support/texts.h"
 
 using dataimport::ImportRefusal;
 using dataimport::ImportResult;
 using dataimport::Kind;
 using dataimport::ListRow;
 using platform::Row;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-QStringList l(std::initializer_list<const char*> texts) {
-    QStringList out;
-    for (const char* t : texts) out << s(t);
-    return out;
-}
 
 ListRow keyRow(const char* key) {
     ListRow r;

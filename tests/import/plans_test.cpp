@@ -8,15 +8,13 @@
 #include "import/billimport.h"
 #include "import_fixture.h"
 #include "platform/statementrecord.h"
+#include "support/texts.h"
 
 using dataimport::Kind;
 using dataimport::ListRow;
 using platform::Row;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class ImportPlans : public vt::ImportTest {
 protected:
     void SetUp() override {

@@ -12,13 +12,11 @@
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class CategoriesForm : public vt::FormTest<frmCategories> {
 protected:
     void SetUp() override {

@@ -13,13 +13,11 @@
 #include "masters/makers.h"
 #include "masters/products.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace masters;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class LetterCaseMasters : public vt::CompanyTest {
 protected:
     platform::Connection& c() { return AccLib::gConn; }

@@ -4,14 +4,12 @@
 #include "masters/products.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace masters;
 using platform::select;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class ProductDomain : public vt::CompanyTest {
 protected:
     platform::Connection& c() { return AccLib::gConn; }

@@ -15,6 +15,7 @@
 
 #include "core/globals.h"
 #include "masters/frmCategories.h"
+#include "masters/frmImgViewer.h"
 #include "masters/frmProduct.h"
 #include "masters/products.h"
 #include "platform/behaviours.h"
@@ -22,7 +23,7 @@
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
-#include "masters/frmImgViewer.h"
+#include "support/texts.h"
 
 using namespace platform;
 using masters::productExists;
@@ -32,9 +33,6 @@ using vt::one;
 using vt::type;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class ProductForm : public vt::FormTest<frmProduct> {
 protected:
     void SetUp() override {

@@ -7,13 +7,11 @@
 #include "platform/behaviours.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace masters;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class ItemPickLists : public vt::CompanyTest {
 protected:
     void SetUp() override {

@@ -14,14 +14,13 @@
 #include "printing/register.h"
 #include "printing/viewer/frmRpt.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 using picker::frmProductList;
 using picker::frmProductQuery;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 QStringList cells(std::initializer_list<const char*> c) {
     QStringList out;
     for (const char* x : c) out << s(x);

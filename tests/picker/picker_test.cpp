@@ -15,13 +15,12 @@
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 using picker::frmViewer;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
 QStringList row(std::initializer_list<const char*> cells) {
     QStringList out;
     for (const char* c : cells) out << s(c);

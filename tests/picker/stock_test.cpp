@@ -11,14 +11,13 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 using picker::frmStkSearch;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-QStringList row(std::initializer_list<const char*> cells) {
+QStringList stockRow(std::initializer_list<const char*> cells) {
     QStringList out;
     for (const char* c : cells) out << s(c);
     while (out.size() < 13) out << QString();
@@ -71,17 +70,17 @@ TEST_P(StockSearch, OpensInItsDesignedState) {
 TEST_P(StockSearch, ItemAndBatchListsWhole) {
     f->RefreshList();  // an empty box: every product, also one with neither category nor company
     EXPECT_EQ(rows(), (std::vector<QStringList>{
-                          row({"A001", "APPLE", "FRUIT", "1", "9", "7.250", "12.50", "10.00", "72.50", "NIKE", "90000001"}),
-                          row({"B002", "BANANA", "", "", "", "1.000", "", "", ""}),
-                          row({"C003", "CHERRY", "FRUIT", "", "", "", "", "4.00", "0.00", "ACME"})}));
+                          stockRow({"A001", "APPLE", "FRUIT", "1", "9", "7.250", "12.50", "10.00", "72.50", "NIKE", "90000001"}),
+                          stockRow({"B002", "BANANA", "", "", "", "1.000", "", "", ""}),
+                          stockRow({"C003", "CHERRY", "FRUIT", "", "", "", "", "4.00", "0.00", "ACME"})}));
     EXPECT_EQ(f->lv1->columnHeader(5), s("Cur Qty"));
     EXPECT_EQ(f->windowTitle(), s("Stock Searching"));
 
     vt::click(f->OpBatch);
     const std::vector<QStringList> purchase = {
-        row({"B1", "APPLE", "5.00", "15.00", "12.50", "10.00", "9.00", "8.00", "50.00", "AC1", "90000001", "NIKE", "ST1"}),
-        row({"B2", "APPLE", "2.25", "", "", "", "", "7.00", ""}),
-        row({"B1", "BANANA", "1.00", "", "", "2.00", "", "3.00", "2.00"})};
+        stockRow({"B1", "APPLE", "5.00", "15.00", "12.50", "10.00", "9.00", "8.00", "50.00", "AC1", "90000001", "NIKE", "ST1"}),
+        stockRow({"B2", "APPLE", "2.25", "", "", "", "", "7.00", ""}),
+        stockRow({"B1", "BANANA", "1.00", "", "", "2.00", "", "3.00", "2.00"})};
     EXPECT_EQ(rows(), purchase);
     EXPECT_EQ(f->windowTitle(), s("Total Stock Values : 52.00"));
 

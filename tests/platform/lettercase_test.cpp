@@ -10,14 +10,12 @@
 #include "platform/lettercase.h"
 #include "platform/rows.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using platform::Connection;
 using platform::Engine;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 // What PostgreSQL answers for 'a'::citext = 'b' (server with a UTF-8 character type).
 struct Pair {
     const char* stored;

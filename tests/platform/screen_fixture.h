@@ -19,9 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
+#include "support/texts.h"
 namespace vt {
 
 class ScreenTest : public ::testing::TestWithParam<platform::Engine> {

@@ -11,9 +11,8 @@
 
 #include "platform/workbook.h"
 #include "platform/xlsx.h"
+#include "support/texts.h"
 #include "support/workbook.h"
-
-static void PrintTo(const QString& v, std::ostream* os) { *os << '"' << v.toStdString() << '"'; }
 static void PrintTo(const QVariant& v, std::ostream* os) {
     *os << v.typeName() << '(' << v.toString().toStdString() << ')';
 }
@@ -23,9 +22,6 @@ using platform::WorkbookSheet;
 namespace {
 
 using Cells = std::map<std::pair<int, int>, QVariant>;
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 TEST(Workbook, ExportReadsBackCellForCell) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(s("List.xlsx"));

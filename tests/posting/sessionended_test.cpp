@@ -11,13 +11,13 @@
 #include "accounts/vouchers.h"
 #include "core/globals.h"
 #include "core/parking.h"
+#include "documents/batchrule.h"
 #include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/guard.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
-#include "documents/batchrule.h"
 #include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
@@ -30,8 +30,8 @@
 
 namespace {
 
-const QString kCounter = QStringLiteral("K1");
-const QString kDate = QStringLiteral("05/03/2026");
+const QString kEndedCounter = QStringLiteral("K1");
+const QString kEndedDate = QStringLiteral("05/03/2026");
 const QString kBatchLock = QStringLiteral("SELECT 1 FROM BATCH WHERE ICode = ? AND Bhno = ? FOR UPDATE");
 
 // What the operator reads of a save that threw.
@@ -48,7 +48,7 @@ struct Entered {
     std::function<QString()> save;
 };
 
-struct Kind {
+struct EndedKind {
     const char* name;
     std::function<Entered()> enter;
     // What one stored document of the kind is: its headers, then its lines.
@@ -113,16 +113,16 @@ protected:
 Entered sale() {
     for (auto [item, qty] : {std::pair{"I1", 2.0}, std::pair{"I2", 1.0}})
         platform::insertRow(AccLib::gConn, QStringLiteral("SLDPARK"),
-                            {{"COUNTERID", kCounter}, {"SLOT", QStringLiteral("1")}, {"Rec_Type", QStringLiteral("S")},
+                            {{"COUNTERID", kEndedCounter}, {"SLOT", QStringLiteral("1")}, {"Rec_Type", QStringLiteral("S")},
                              {"ICode", QString::fromLatin1(item)}, {"IName", QString::fromLatin1(item)},
                              {"BhNo", QStringLiteral("B1")}, {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0},
                              {"Total", qty * 10}, {"SRNO", qty}});
     sales::SaleBill b;
     b.form = documents::SaleForm::Sale2;
-    b.counterId = kCounter;
+    b.counterId = kEndedCounter;
     b.slot = QStringLiteral("1");
     b.series = QStringLiteral("S");
-    b.dateText = kDate;
+    b.dateText = kEndedDate;
     b.acNo = QStringLiteral("CSALE");
     b.userName = AccLib::gUserName;
     b.payType = QStringLiteral("Cash");
@@ -134,7 +134,7 @@ Entered sale() {
 }
 
 Entered purchase() {
-    const purchases::Slot slot{kCounter, purchases::kNewBillSlot};
+    const purchases::Slot slot{kEndedCounter, purchases::kNewBillSlot};
     for (const char* item : {"I1", "I2"}) {
         purchases::LineEntry l;
         l.icode = l.iname = QString::fromLatin1(item);
@@ -154,7 +154,7 @@ Entered purchase() {
     purchases::PurchaseBill b;
     b.slot = slot;
     b.series = QStringLiteral("P");
-    b.vdate = b.pdate = kDate;
+    b.vdate = b.pdate = kEndedDate;
     b.acNo = QStringLiteral("S001");
     b.acName = QStringLiteral("Mehta Traders");
     b.pBillNo = QStringLiteral("INV-9");
@@ -191,24 +191,24 @@ Entered voucher() {
 }
 
 Entered saleReturn() {
-    const parking::Slot slot = salereturn::slotOf(kCounter, false);
+    const parking::Slot slot = salereturn::slotOf(kEndedCounter, false);
     for (const char* item : {"I1", "I2"}) {
         salereturn::AddRequest a;
         a.row.iCode = a.row.iName = QString::fromLatin1(item);
         a.row.bhNo = QStringLiteral("B1");
         a.row.qty = 2;
         a.row.rate = 10;
-        a.dateText = kDate;
+        a.dateText = kEndedDate;
         a.acNo = QStringLiteral("C001");
         a.acName = QStringLiteral("Ravi");
         salereturn::addLine(AccLib::gConn, slot, a);
     }
     const documents::SaleReturnTotals t = salereturn::calcTotals(AccLib::gConn, slot, QString(), 0);
     salereturn::ReturnDocument d;
-    d.counter = kCounter;
+    d.counter = kEndedCounter;
     d.series = QStringLiteral("L");
     d.shownNumber = salereturn::nextNumber(AccLib::gConn, d.series);
-    d.dateText = kDate;
+    d.dateText = kEndedDate;
     d.acNo = QStringLiteral("C001");
     d.acName = QStringLiteral("Ravi");
     d.payType = QStringLiteral("Credit");
@@ -224,7 +224,7 @@ Entered saleReturn() {
 }
 
 Entered adjustment() {
-    const parking::Slot slot{kCounter, stock::kAdjustmentSlot};
+    const parking::Slot slot{kEndedCounter, stock::kAdjustmentSlot};
     for (auto [item, counted] : {std::pair{"I1", "990"}, std::pair{"I2", "1004"}}) {
         stock::AdjustmentEntry e;
         e.icode = e.iname = QString::fromLatin1(item);
@@ -232,7 +232,7 @@ Entered adjustment() {
         e.curQty = QString::number(stock::adjustmentCurrentStock(AccLib::gConn, slot, e.icode, e.bhno, {}));
         e.actQty = QString::fromLatin1(counted);
         e.rate = 2;
-        e.vdate = kDate;
+        e.vdate = kEndedDate;
         stock::addAdjustmentLine(AccLib::gConn, slot, e);
     }
     return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("B1")}, [d = stock::AdjustmentDocument{slot, {}, {}}]() mutable {
@@ -246,14 +246,14 @@ Entered adjustment() {
 }
 
 Entered conversion() {
-    const parking::Slot slot{kCounter, stock::kConversionSlot};
+    const parking::Slot slot{kEndedCounter, stock::kConversionSlot};
     for (const char* item : {"I1", "I2"}) {
         const stock::ConsumedLine l{QString::fromLatin1(item), QString::fromLatin1(item), QStringLiteral("B1"), {}, {}, {}, {},
                                     {}, 2, 2, 5};
         stock::parkConsumedLine(AccLib::gConn, slot, l, 3);
     }
     stock::PackedEntry e;
-    e.vdate = kDate;
+    e.vdate = kEndedDate;
     e.icode = QStringLiteral("G1");
     e.iname = QStringLiteral("Gift Pack");
     e.bhno = QStringLiteral("G1B");
@@ -273,7 +273,7 @@ Entered conversion() {
 }
 
 TEST_P(SessionEndedSave, NothingIsStoredTheOperatorIsToldAndTheRetryStoresItOnce) {
-    const Kind kinds[] = {
+    const EndedKind kinds[] = {
         {"sale", sale, "SELECT (SELECT COUNT(*) FROM SALE) || '|' || (SELECT COUNT(*) FROM SLD WHERE Rec_Type = 'S')"},
         {"purchase", purchase, "SELECT (SELECT COUNT(*) FROM PUR) || '|' || (SELECT COUNT(*) FROM SLD WHERE Rec_Type = 'P')"},
         {"voucher", voucher, "SELECT COUNT(DISTINCT VNo) || '|' || COUNT(*) FROM LEDTBL"},
@@ -283,7 +283,7 @@ TEST_P(SessionEndedSave, NothingIsStoredTheOperatorIsToldAndTheRetryStoresItOnce
          "SELECT (SELECT COUNT(DISTINCT BillNo) FROM SLD WHERE Rec_Type = 'K') || '|' || "
          "(SELECT COUNT(*) FROM SLD WHERE Rec_Type <> 'K' AND BillNo IN (SELECT BillNo FROM SLD WHERE Rec_Type = 'K'))"},
     };
-    for (const Kind& kind : kinds) {
+    for (const EndedKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         Entered doc = kind.enter();
         const std::vector<std::string> before = snapshot();

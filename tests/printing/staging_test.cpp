@@ -20,7 +20,7 @@ using platform::Row;
 
 namespace {
 
-const QDate kDate(2026, 3, 5);
+const QDate kStagingDate(2026, 3, 5);
 
 // A staged row: its non-Null columns as "COLUMN=value", sorted by column. The trailing row's
 // moment of staging reads "<now>" when it is today's date and a time in the program's date form,
@@ -41,7 +41,7 @@ std::vector<std::string> staged(const QString& table) {
             QString v = r.value(i).toString();
             const auto m = now.match(v);
             if (r.fieldName(i).toUpper() == QLatin1String("VDATE") && m.hasMatch() &&
-                m.captured(1) == QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) && kDate != QDate::currentDate())
+                m.captured(1) == QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) && kStagingDate != QDate::currentDate())
                 v = m.captured(2).isEmpty() ? QStringLiteral("<today>") : QStringLiteral("<now>");
             cols[r.fieldName(i).toUpper()] = v;
         }
@@ -92,7 +92,7 @@ protected:
     void add(const char* table, const Row& r) { platform::insertRow(AccLib::gConn, QLatin1String(table), r); }
 
     void line(const char* table, const char* bill, const char* kind, double srno, const Row& more) {
-        Row r{{"BillNo", QLatin1String(bill)}, {"Rec_Type", QLatin1String(kind)}, {"VDate", kDate}};
+        Row r{{"BillNo", QLatin1String(bill)}, {"Rec_Type", QLatin1String(kind)}, {"VDate", kStagingDate}};
         for (const auto& [c, v] : more.values()) r.set(c, v);
         r.set(QLatin1String(table) == QLatin1String("RSLD") ? QStringLiteral("SrNo") : QStringLiteral("SRNO"),
               QLatin1String(table) == QLatin1String("RSLD") ? QVariant(QString::number(srno)) : QVariant(srno));
@@ -120,7 +120,7 @@ protected:
         add("TAX", Row{{"TaxCode", "T12"}, {"TaxRate", 12.5}});
 
         // Sale bills.
-        add("SALE", Row{{"BillNo", "S0000001"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+        add("SALE", Row{{"BillNo", "S0000001"}, {"Sr", "S"}, {"VDate", kStagingDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 1500.0}, {"Discount", 25.5}, {"TaxAmt", 60.25}, {"BAmt", 1234.5}, {"DrCr", 0.0},
                         {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"Mobile", "9847000001"}, {"CustName", "Anu O'Brien"},
                         {"Add1", "Flat 4"}, {"Add2", "MG Road"}, {"SMan", "SM1"}, {"Remark", "Deliver by 5"}, {"AddAmt", 10.0},
@@ -135,11 +135,11 @@ protected:
         line("SLD", "S0000001", "L", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 1.0}, {"Rate", 250.0},
                                              {"Total", 250.0}, {"Disc", 0.0}, {"Tax", "T5"}});
         // No mobile number, an account and a salesman that are not there, no lines.
-        add("SALE", Row{{"BillNo", "S0000002"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "GONE"}, {"AcName", "Cash"},
+        add("SALE", Row{{"BillNo", "S0000002"}, {"Sr", "S"}, {"VDate", kStagingDate}, {"AcNo", "GONE"}, {"AcName", "Cash"},
                         {"SAmt", 1235.5}, {"Discount", 0.0}, {"TaxAmt", 0.0}, {"BAmt", 1235.5}, {"DrCr", 0.0},
                         {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"SMan", "SM9"}, {"RecAmt", 1235.5}});
         // Only lines taken back.
-        add("SALE", Row{{"BillNo", "S0000003"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+        add("SALE", Row{{"BillNo", "S0000003"}, {"Sr", "S"}, {"VDate", kStagingDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 0.4}, {"BAmt", 0.4}, {"Mobile", "9999999999"}});
         line("SLD", "S0000003", "L", 1, Row{{"ICode", "I2"}, {"IName", "Soap"}, {"BhNo", "B2"}, {"Qnty", 1.0}, {"Rate", 99.5},
                                              {"Total", 99.5}});
@@ -148,7 +148,7 @@ protected:
                                              {"Total", 99.5}});
 
         // A sale return.
-        add("SALR", Row{{"BillNo", "R0000001"}, {"Sr", "R"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+        add("SALR", Row{{"BillNo", "R0000001"}, {"Sr", "R"}, {"VDate", kStagingDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 300.0}, {"TaxAmt", 15.0}, {"BAmt", 315.0}, {"DrCr", 7.0}, {"INVTIME", "14:30:05"},
                         {"InvUser", "admin"}, {"Mobile", "9847000001"}, {"CustName", "Anu"}, {"Add1", "Flat 4"},
                         {"Add2", "MG Road"}});
@@ -158,10 +158,10 @@ protected:
                                              {"Total", 50.0}, {"Disc", 0.0}, {"Tax", "T12"}});
 
         // A proforma invoice and a proforma purchase under one number.
-        add("PERFORMA", Row{{"BillNo", "Q0000001"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+        add("PERFORMA", Row{{"BillNo", "Q0000001"}, {"Sr", "S"}, {"VDate", kStagingDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                             {"SAmt", 640.0}, {"Discount", 0.0}, {"TaxAmt", 32.0}, {"BAmt", 672.0}, {"DrCr", 0.0},
                             {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"SMan", "SM9"}, {"Remark", "Valid 7 days"}});
-        add("PERFORMA", Row{{"BillNo", "Q0000001"}, {"Sr", "P"}, {"VDate", kDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
+        add("PERFORMA", Row{{"BillNo", "Q0000001"}, {"Sr", "P"}, {"VDate", kStagingDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
                             {"SAmt", 150.0}, {"Discount", 5.0}, {"TaxAmt", 7.5}, {"BAmt", 152.5}, {"DrCr", 1.0},
                             {"InvTime", "14:30:05"}, {"InvUser", "store"}, {"SMan", "SM1"}, {"Remark", "Not staged"}});
         line("SLD", "Q0000001", "M", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 2.0}, {"Rate", 250.0},
@@ -174,7 +174,7 @@ protected:
                                              {"Total", 0.0}, {"Disc", 0.0}, {"Tax", "T5"}});
 
         // A purchase-return voucher, and return lines inside a purchase bill (not its own).
-        add("PURR", Row{{"BillNo", "V0000001"}, {"Sr", "V"}, {"VDate", kDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
+        add("PURR", Row{{"BillNo", "V0000001"}, {"Sr", "V"}, {"VDate", kStagingDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
                         {"SAmt", 160.0}, {"TaxAmt", 8.0}, {"BAmt", 168.0}, {"InvTime", "11:05"}, {"InvUser", "store"},
                         {"RefNo", "INV-77"}, {"RefDate", QDate(2026, 3, 1)}});
         line("SLD", "V0000001", "R", 1, Row{{"ICode", "I2"}, {"IName", "Soap"}, {"BhNo", "B2"}, {"Qnty", 2.0}, {"Rate", 80.0},
@@ -184,7 +184,7 @@ protected:
 
         // A purchase bill, and a purchase order under the same number; the supplier's bill dates
         // as the purchase save keeps them, ISO text.
-        add("PUR", Row{{"Billno", "P0000001"}, {"Sr", "P"}, {"VDate", kDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
+        add("PUR", Row{{"Billno", "P0000001"}, {"Sr", "P"}, {"VDate", kStagingDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
                        {"SAmt", 1000.0}, {"DiscAmt", 12.0}, {"TaxAmt", 50.0}, {"BAmt", 1038.0}, {"InvTime", "10:15 AM"},
                        {"InvUser", "store"}, {"PBillNo", "SB-9"}, {"PDate", "2026-02-28"}, {"DRCR", 5.0}});
         line("SLD", "P0000001", "P", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 4.0}, {"Rate", 150.0},
@@ -205,7 +205,7 @@ protected:
                                               {"Total", 0.0}, {"Disc", 0.0}, {"Tax", "T5"}, {"LotDisc", 0.0}});
 
         // A sale order.
-        add("SORD", Row{{"BillNo", "SO000001"}, {"Sr", "SO"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+        add("SORD", Row{{"BillNo", "SO000001"}, {"Sr", "SO"}, {"VDate", kStagingDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 500.0}, {"Discount", 0.0}, {"TaxAmt", 25.0}, {"BAmt", 525.0}, {"DrCr", 0.0},
                         {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"SMan", "SM1"}, {"RecAmt", 0.0}, {"CashAmt", 0.0}});
         line("SLD", "SO000001", "O", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 2.0}, {"Rate", 250.0},

@@ -11,9 +11,9 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/schemes.h"
 #include "platform/rows.h"
 #include "sales/salereturn.h"
-#include "documents/schemes.h"
 #include "sales/save.h"
 #include "support/fixture.h"
 
@@ -35,7 +35,7 @@ QString norm(const QVariant& v) {
     return v.toString();
 }
 
-const QString kCounter = QStringLiteral("C1");
+const QString kReturnCounter = QStringLiteral("C1");
 
 class SaleReturnDoc : public vt::CompanyTest {
 protected:
@@ -62,7 +62,7 @@ protected:
                     {QString::fromLatin1(code), QString::fromLatin1(bh), QString::fromLatin1(lot), QString::fromLatin1(sr)});
     }
 
-    parking::Slot slot(bool recalled = false) const { return slotOf(kCounter, recalled); }
+    parking::Slot slot(bool recalled = false) const { return slotOf(kReturnCounter, recalled); }
 
     AddResult add(const char* icode, const char* bhno, double qty, double rate, const char* tax = "V5", double free = 0,
                   double disc = 0, bool recalled = false, qint64 takenBack = 0, const QString& extra = {}) {
@@ -85,7 +85,7 @@ protected:
 
     ReturnDocument doc(const QString& shown = QStringLiteral("L0000001"), bool recalled = false) {
         ReturnDocument d;
-        d.counter = kCounter;
+        d.counter = kReturnCounter;
         d.series = QStringLiteral("L");
         d.shownNumber = shown;
         d.recalled = recalled;
@@ -359,19 +359,19 @@ TEST_P(SaleReturnDoc, RecalledReturnIsRewrittenAndDeleted) {
     company("UPDATE SALR SET InvTime = '09:15:00', CardNo = 'kept'");
 
     // A number not stored shows this counter's new lines; the stored one is copied for change.
-    EXPECT_EQ(loadReturn(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000009")).kind, LoadKind::NotStored);
-    const Loaded l = loadReturn(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001"));
+    EXPECT_EQ(loadReturn(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000009")).kind, LoadKind::NotStored);
+    const Loaded l = loadReturn(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001"));
     ASSERT_EQ(l.kind, LoadKind::Stored);
     EXPECT_EQ(l.header.text(QStringLiteral("AcName")), QStringLiteral("Ravi"));
     EXPECT_ROWS(rows("SELECT SLOT, ICode, Qnty, COALESCE(CounterNo, '') FROM SLDPARK"), {"LB|I1|2|"});
-    EXPECT_FALSE(unsavedWork(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001"), true));
+    EXPECT_FALSE(unsavedWork(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001"), true));
 
     // Changed: one line more (marked "B"), the first one less.
     const qint64 id = vt::one("SELECT ID FROM SLDPARK").toLongLong();
     add("I1", "B1", 1, 100, "V5", 0, 0, true, id);
     EXPECT_EQ(add("I2", "B2", 1, 100, "V5", 0, 0, true).outcome, AddOutcome::BadBatch);
     EXPECT_EQ(add("I2", "B1", 1, 100, "V5", 0, 0, true).outcome, AddOutcome::Added);
-    EXPECT_TRUE(unsavedWork(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001"), true));
+    EXPECT_TRUE(unsavedWork(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001"), true));
     ReturnDocument d = doc(QStringLiteral("L0000001"), true);
     d.payType = QStringLiteral("Cash");
     const SaveResult r = saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
@@ -388,8 +388,8 @@ TEST_P(SaleReturnDoc, RecalledReturnIsRewrittenAndDeleted) {
     EXPECT_EQ(vt::count("SLDPARK"), 0);
 
     // Delete: lines, header and ledger rows gone, the stock back, "Remove".
-    loadReturn(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001"));
-    const DeleteResult del = deleteReturn(AccLib::gConn, AccLib::gMasterConn, kCounter, QStringLiteral("L"),
+    loadReturn(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001"));
+    const DeleteResult del = deleteReturn(AccLib::gConn, AccLib::gMasterConn, kReturnCounter, QStringLiteral("L"),
                                           QStringLiteral("L0000001"), QStringLiteral("05/03/2026"), 210);
     ASSERT_EQ(del.outcome, DeleteOutcome::Deleted) << del.detail.toStdString();
     EXPECT_EQ(vt::count("SALR") + vt::count("SLD") + vt::count("LEDTBL") + vt::count("SLDPARK"), 0);
@@ -400,8 +400,8 @@ TEST_P(SaleReturnDoc, RecalledReturnIsRewrittenAndDeleted) {
 
     // A number never saved: only this counter's new lines go, and no audit row.
     add("I1", "B1", 1, 100);
-    EXPECT_TRUE(unsavedWork(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001"), false));
-    EXPECT_EQ(deleteReturn(AccLib::gConn, AccLib::gMasterConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001"),
+    EXPECT_TRUE(unsavedWork(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001"), false));
+    EXPECT_EQ(deleteReturn(AccLib::gConn, AccLib::gMasterConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001"),
                            QStringLiteral("05/03/2026"), 0)
                   .outcome,
               DeleteOutcome::Discarded);
@@ -414,7 +414,7 @@ TEST_P(SaleReturnDoc, NoteTakenByASaleIsNeitherChangedNorDeleted) {
     ReturnDocument d = doc();
     ASSERT_EQ(saveReturn(d, AccLib::gConn, AccLib::gMasterConn).outcome, SaveOutcome::Saved);
     // Recalled before a sale takes it.
-    ASSERT_EQ(loadReturn(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001")).kind, LoadKind::Stored);
+    ASSERT_EQ(loadReturn(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001")).kind, LoadKind::Stored);
     company("INSERT INTO SALE (Sr, BillNo, AcNo, DRCRNO, DrCr) VALUES ('S', 'S000000007', 'C001', 'L0000001', 150), "
             "('T', 'T000000002', 'C001', 'L0000001', 60)");
     const QStringList before = everything();
@@ -426,12 +426,12 @@ TEST_P(SaleReturnDoc, NoteTakenByASaleIsNeitherChangedNorDeleted) {
     const QString cr = QString(QChar(13));
     EXPECT_EQ(r.detail, QStringLiteral("Credit note adjusted in sale no.     :     ") + cr + " S000000007 - 150 | " + cr + cr +
                             " T000000002 - 60 | " + cr + "    ");
-    const DeleteResult del = deleteReturn(AccLib::gConn, AccLib::gMasterConn, kCounter, QStringLiteral("L"),
+    const DeleteResult del = deleteReturn(AccLib::gConn, AccLib::gMasterConn, kReturnCounter, QStringLiteral("L"),
                                           QStringLiteral("L0000001"), QStringLiteral("05/03/2026"), 0);
     EXPECT_EQ(del.outcome, DeleteOutcome::UsedAsPayment);
     EXPECT_EQ(del.detail, QStringLiteral("Credit note adjusted in sale no.     :     S000000007    "));
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(loadReturn(AccLib::gConn, kCounter, QStringLiteral("L"), QStringLiteral("L0000001")).kind,
+    EXPECT_EQ(loadReturn(AccLib::gConn, kReturnCounter, QStringLiteral("L"), QStringLiteral("L0000001")).kind,
               LoadKind::UsedAsPayment);
 }
 

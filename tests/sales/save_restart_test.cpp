@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/globals.h"
+#include "counterbill.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
@@ -17,13 +18,12 @@
 #include "schema/builder.h"
 #include "support/fixture.h"
 #include "support/ownserver.h"
-#include "counterbill.h"
 
 using namespace sales;
 
 namespace {
 
-QString one(const QString& sql) {
+QString scalar(const QString& sql) {
     const QVariant v = platform::scalar(AccLib::gConn, sql);
     return v.isValid() ? v.toString() : QString();
 }
@@ -69,8 +69,8 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
                                                         "PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
         platform::execute(AccLib::gConn,
                           QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_slow()").arg(t));
-        const auto before = std::make_tuple(one("SELECT COUNT(*) FROM SALE"), one("SELECT COUNT(*) FROM SLD"),
-                                            one("SELECT COUNT(*) FROM LEDTBL"), one("SELECT CurQty FROM BATCH"));
+        const auto before = std::make_tuple(scalar("SELECT COUNT(*) FROM SALE"), scalar("SELECT COUNT(*) FROM SLD"),
+                                            scalar("SELECT COUNT(*) FROM LEDTBL"), scalar("SELECT CurQty FROM BATCH"));
         bool restarted = false;
         // The restart comes once the save is held in the trigger, however long the save took to
         // get there.
@@ -94,24 +94,24 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
         EXPECT_EQ(cut.outcome, SaveOutcome::Failed);
         // Nothing of the cut save was written (the first statement after the restart reconnects).
         try {
-            one("SELECT 1");
+            scalar("SELECT 1");
         } catch (const platform::DbError&) {
         }
-        EXPECT_EQ(before, std::make_tuple(one("SELECT COUNT(*) FROM SALE"), one("SELECT COUNT(*) FROM SLD"),
-                                          one("SELECT COUNT(*) FROM LEDTBL"), one("SELECT CurQty FROM BATCH")));
+        EXPECT_EQ(before, std::make_tuple(scalar("SELECT COUNT(*) FROM SALE"), scalar("SELECT COUNT(*) FROM SLD"),
+                                          scalar("SELECT COUNT(*) FROM LEDTBL"), scalar("SELECT CurQty FROM BATCH")));
         platform::execute(AccLib::gConn, QStringLiteral("DROP TRIGGER vt_slow ON %1").arg(t));
         const SaveResult retry = save(bill);
         ASSERT_EQ(retry.outcome, SaveOutcome::Saved) << retry.detail.toStdString();
         ++saved;
         EXPECT_EQ(retry.billNo, QStringLiteral("S%1").arg(saved, 9, 10, QLatin1Char('0')));
-        EXPECT_EQ(one("SELECT COUNT(*) FROM SALE").toInt(), saved);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM SLD").toInt(), saved);
-        EXPECT_EQ(one("SELECT CurQty FROM BATCH").toDouble(), 100 - 2 * saved);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM SALE").toInt(), saved);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM SLD").toInt(), saved);
+        EXPECT_EQ(scalar("SELECT CurQty FROM BATCH").toDouble(), 100 - 2 * saved);
     }
     // Every bill's posting balances.
-    EXPECT_EQ(one("SELECT COUNT(*) FROM SALE h WHERE NOT EXISTS (SELECT 1 FROM LEDTBL l WHERE l.BILLNO = h.BillNo)"),
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SALE h WHERE NOT EXISTS (SELECT 1 FROM LEDTBL l WHERE l.BILLNO = h.BillNo)"),
               QStringLiteral("0"));
-    EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
                   "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"),
               QStringLiteral("0"));
     // Each save moved the stock by its own lines: a recompute from every line changes no row.

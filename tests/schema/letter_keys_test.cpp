@@ -11,13 +11,11 @@
 #include "schema/builder.h"
 #include "schema/schemarun.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace platform;
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 schema::Targets allTargets() { return {&AccLib::gConn, &AccLib::gMasterConn, &AccLib::gTempConn}; }
 
 struct KeyColumn {

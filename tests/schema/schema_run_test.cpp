@@ -19,7 +19,7 @@ Connection& connectionOf(Db db) {
     return db == Db::Company ? AccLib::gConn : db == Db::Master ? AccLib::gMasterConn : AccLib::gTempConn;
 }
 
-schema::Targets allTargets() {
+schema::Targets runTargets() {
     return {&AccLib::gConn, &AccLib::gMasterConn, &AccLib::gTempConn};
 }
 
@@ -102,7 +102,7 @@ TEST_P(SchemaRun, NewCompanyHasExactlyTheDeclaredLayout) {
 }
 
 TEST_P(SchemaRun, SecondRunRunsNoStatement) {
-    const schema::RunReport r = schema::runSchema(allTargets());
+    const schema::RunReport r = schema::runSchema(runTargets());
     EXPECT_EQ(r.statements, 0);
     EXPECT_TRUE(r.skippedKeys.isEmpty());
 }
@@ -114,7 +114,7 @@ TEST_P(SchemaRun, OldCompanyIsBroughtUpToDateKeepingRows) {
     company("INSERT INTO Scheme (Icode, SQty) VALUES (?, ?)", {QStringLiteral("A1"), 5.0});
     company("INSERT INTO Scheme (Icode, SQty) VALUES (?, ?)", {QStringLiteral("A2"), 7.0});
     company("DROP TABLE PSLIP");
-    schema::RunReport r = schema::runSchema(allTargets());
+    schema::RunReport r = schema::runSchema(runTargets());
     EXPECT_GT(r.statements, 0);
     EXPECT_TRUE(tableExists(AccLib::gConn, QStringLiteral("pslip")));
     const auto rows = select(AccLib::gConn, QStringLiteral("SELECT Icode, SQty, ID FROM Scheme ORDER BY Icode"));
@@ -126,7 +126,7 @@ TEST_P(SchemaRun, OldCompanyIsBroughtUpToDateKeepingRows) {
     // A new row takes the next identity value.
     company("INSERT INTO Scheme (Icode) VALUES (?)", {QStringLiteral("A3")});
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(DISTINCT ID) FROM Scheme")).toInt(), 3);
-    EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+    EXPECT_EQ(schema::runSchema(runTargets()).statements, 0);
 }
 
 // A unique key that stored rows break is skipped and reported; the company goes on working.
@@ -135,7 +135,7 @@ TEST_P(SchemaRun, DuplicateLotNumbersSkipTheUniqueKey) {
     for (const char* code : {"I1", "I2"})
         company("INSERT INTO BATCH (ICode, Bhno, LotNo) VALUES (?, ?, ?)",
                 {QString::fromLatin1(code), QStringLiteral("B"), QStringLiteral("90000001")});
-    const schema::RunReport r = schema::runSchema(allTargets());
+    const schema::RunReport r = schema::runSchema(runTargets());
     ASSERT_EQ(r.skippedKeys.size(), 1);
     EXPECT_TRUE(r.skippedKeys.first().contains(QStringLiteral("LotNo")));
 }
@@ -164,7 +164,7 @@ TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
     // The embedded engine's prefix keys that are a plain key it has beside them.
     const bool embedded = AccLib::gConn.engine() == Engine::SQLite;
     if (embedded) company("CREATE INDEX IX_CUSTOMER_FNAME_TEXT ON CUSTOMER (FNAME)");
-    EXPECT_GT(schema::runSchema(allTargets()).statements, 0);
+    EXPECT_GT(schema::runSchema(runTargets()).statements, 0);
     QSet<QString> have;
     for (const char* table : {"SLD", "SALE", "CUSTOMER", "PUR", "PORD"})
         for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, QLatin1String(table))) have.insert(n.toUpper());
@@ -179,22 +179,22 @@ TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
     (embedded ? gone : kept) << QStringLiteral("IX_SALE_CUSTMOBILE_TEXT") << QStringLiteral("IX_CUSTOMER_FNAME_TEXT");
     for (const QString& name : gone) EXPECT_FALSE(have.contains(name)) << name.toStdString();
     for (const QString& name : kept) EXPECT_TRUE(have.contains(name)) << name.toStdString();
-    EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+    EXPECT_EQ(schema::runSchema(runTargets()).statements, 0);
 }
 
 // A company from before the balances' waiting nets has its stored balances figured from its
 // ledger once, on the run that makes their table; later runs leave a balance as it stands.
 TEST_P(SchemaRun, AnOldCompanysBalancesAreFiguredFromItsLedgerOnce) {
-    schema::runSchema(allTargets());
+    schema::runSchema(runTargets());
     company("DROP TABLE BALMOVE");
     company("INSERT INTO HEAD (AcNo, AcName, Dr, Cr, CurBal) VALUES ('CASH9', 'CASH NINE', 100, 0, '7')");
     company("INSERT INTO LEDTBL (AcNo, DrAmt, CrAmt, VType, VNo, Sts) VALUES ('CASH9', 50, 0, 'CR', 'V1', 'A')");
     company("INSERT INTO LEDTBL (AcNo, DrAmt, CrAmt, VType, VNo, Sts) VALUES ('cash9', 0, 20.25, 'CP', 'V2', 'A')");
     auto balance = [] { return scalar(AccLib::gConn, QStringLiteral("SELECT CurBal FROM HEAD WHERE AcNo = 'CASH9'")).toString(); };
-    schema::runAndReport(allTargets());
+    schema::runAndReport(runTargets());
     EXPECT_EQ(balance(), QStringLiteral("129.75"));
     company("UPDATE HEAD SET CurBal = '7' WHERE AcNo = 'CASH9'");
-    schema::runAndReport(allTargets());
+    schema::runAndReport(runTargets());
     EXPECT_EQ(balance(), QStringLiteral("7"));
 }
 
@@ -212,7 +212,7 @@ TEST_P(SchemaRun, FailedStatementNamesTableAndChangesNothing) {
     company("DROP TABLE Color");
     company("CREATE VIEW Color AS SELECT 1 AS x");  // a name taken by something that is not a table
     try {
-        schema::runSchema(allTargets());
+        schema::runSchema(runTargets());
         FAIL() << "expected a failure";
     } catch (const schema::SchemaError& e) {
         EXPECT_EQ(e.table.toUpper(), QStringLiteral("COLOR"));
@@ -244,7 +244,7 @@ TEST_P(ServerSchemaRun, RateColumnsOfAnOldCompanyBecomeDoublesKeepingTheirValues
     company("INSERT INTO SLD (BillNo, Rec_Type, Disc, IDisc, Total) VALUES ('S1', 'S', 7.5, 10.7142857142857, 112.123456)");
     company("INSERT INTO SALE (Sr, BillNo, DiscRate, BAmt) VALUES ('S', 'S1', 3.33333333, 99.99)");
 
-    const platform::Notices said = schema::runAndReport(allTargets());
+    const platform::Notices said = schema::runAndReport(runTargets());
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said.front().text, QStringLiteral("Process Complete "));
     for (auto [table, column] : {std::pair{"tax", "taxrate"}, std::pair{"tax", "stax"}, std::pair{"sld", "disc"},
@@ -259,7 +259,7 @@ TEST_P(ServerSchemaRun, RateColumnsOfAnOldCompanyBecomeDoublesKeepingTheirValues
     // From now on a share keeps every digit.
     company("UPDATE TAX SET STax = ?", {10.7142857142857});
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT STax FROM TAX")).toDouble(), 10.7142857142857);
-    EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+    EXPECT_EQ(schema::runSchema(runTargets()).statements, 0);
 }
 
 // The server weighs the expiry months by what the batches hold: with most batches in the months

@@ -4,13 +4,14 @@
 #include <memory>
 
 #include "core/accvalues.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
 
 namespace reports::batch {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.Mfg, b.Exp, b.PCode, b.BillNo";
 

@@ -6,12 +6,13 @@
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "platform/literals.h"
 #include "reports/batch/batchfigures.h"
 
 namespace reports::batch {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 constexpr int L = platform::flex::LeftCenter;
 constexpr int G = platform::flex::General;
 

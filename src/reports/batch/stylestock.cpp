@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "reports/batch/batchfigures.h"
 #include "reports/kit/periods.h"
@@ -12,9 +13,9 @@
 namespace reports::batch {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
-constexpr int L = platform::flex::LeftCenter;
+constexpr int kLeft = platform::flex::LeftCenter;
 
 Definition linesDefinition(bool sale) {
     Definition d;
@@ -24,10 +25,10 @@ Definition linesDefinition(bool sale) {
         {0, {QString(), 1}},
         {1, {s("BillNo"), 1500}},
         {2, {s("Date"), 1500}},
-        {3, {s("ICODE"), 1000, L}},
-        {4, {s("IName"), 3000, L}},
-        {5, {s("BarCode"), 1200, L}},
-        {6, {s("Batch/Style"), 1100, L}},
+        {3, {s("ICODE"), 1000, kLeft}},
+        {4, {s("IName"), 3000, kLeft}},
+        {5, {s("BarCode"), 1200, kLeft}},
+        {6, {s("Batch/Style"), 1100, kLeft}},
         {7, {s("Colour"), 1000}},
         {8, {s("Size"), 1000}},
         {9, {s("Qty"), 1100}},
@@ -133,11 +134,11 @@ Definition stockDefinition() {
     d.columns = {
         {0, {QString(), 1}},
         {1, {s("ICode"), 1500}},
-        {2, {s("IName"), 3200, L}},
-        {3, {s("Batch/Style"), 1100, L}},
-        {4, {s("Barcode"), 1100, L}},
+        {2, {s("IName"), 3200, kLeft}},
+        {3, {s("Batch/Style"), 1100, kLeft}},
+        {4, {s("Barcode"), 1100, kLeft}},
         {5, {s("Colour"), 1000}},
-        {6, {s("Size"), 1000, L}},
+        {6, {s("Size"), 1000, kLeft}},
         {7, {s("Qty"), 1100}},
         {8, {s("Amount"), 1250}},
     };

@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "picker/pages.h"
 #include "platform/gridlayout.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 
 using platform::Condition;
@@ -17,7 +18,7 @@ namespace reports::profit {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 QString fixed2(double v) { return formatNumber(v, Format::Fixed2); }
 std::optional<double> figure(const QVariant& v) {
     return v.isNull() || !v.isValid() ? std::nullopt : std::optional<double>(AccLib::NullToNum(v));

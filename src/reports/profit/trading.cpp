@@ -1,6 +1,7 @@
 #include "reports/profit/trading.h"
 
 #include "core/accvalues.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 
 using platform::Condition;
@@ -9,7 +10,7 @@ using platform::Connection;
 namespace reports::profit {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 QString amount(double v) { return formatNumber(v, Format::Zero2); }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/accvalues.h"
+#include "platform/literals.h"
 #include "posting/stock.h"
 
 using platform::Condition;
@@ -13,7 +14,7 @@ namespace reports::profit {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 // The kinds the stock rule counts, quoted.
 QString stockKinds() {

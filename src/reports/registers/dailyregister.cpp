@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/accvalues.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "reports/registers/billtexts.h"
 #include "reports/registers/streamedrows.h"
@@ -19,7 +20,7 @@ namespace reports::registers {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 QString fixed2(double v) { return formatNumber(v, Format::Fixed2); }
 double num(const QVariant& v) { return AccLib::NullToNum(v); }
 // Series compare as the engines compare the column: without regard to letter case.

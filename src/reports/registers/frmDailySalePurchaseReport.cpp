@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
+#include "platform/literals.h"
 #include "platform/widgets.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/kit/staging.h"
@@ -25,7 +26,7 @@ namespace reports::registers {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 const TempRepMember& registerMember(std::string_view routine, std::string_view file) {
     return tempRepMember(frmDailySalePurchaseReport::kName, routine, file);

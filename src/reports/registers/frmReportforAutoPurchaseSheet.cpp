@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
+#include "platform/literals.h"
 #include "platform/widgets.h"
 #include "reports/kit/periods.h"
 #include "reports/registers/salepurchasesheet.h"
@@ -20,7 +21,7 @@ using namespace platform;
 namespace reports::registers {
 
 namespace {
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 }  // namespace
 
 frmReportforAutoPurchaseSheet::frmReportforAutoPurchaseSheet() : Form(QString::fromLatin1(kName)) {

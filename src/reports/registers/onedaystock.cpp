@@ -2,6 +2,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
 
@@ -12,7 +13,7 @@ namespace reports::registers {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 Definition quantityDefinition(const QString& caption) {
     Definition d;

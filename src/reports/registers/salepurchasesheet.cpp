@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "reports/registers/billtexts.h"
 #include "reports/registers/streamedrows.h"
@@ -16,7 +17,7 @@ namespace reports::registers {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 
 // How a grid column shows the value of the select list's column `name` (and `also`).
 enum class Cell {

@@ -15,11 +15,11 @@ using namespace platform;
 namespace reports::stock {
 
 namespace {
-const MoversDialog::Member kMember{frmFastMoving::kName, "Fast Moving Item", Movers::FastMoving, Movers::FastMovingDetail,
+const MoversDialog::Member kFastMember{frmFastMoving::kName, "Fast Moving Item", Movers::FastMoving, Movers::FastMovingDetail,
                                    "Select Product", "PRODUCT", "IName", false};
 }
 
-frmFastMoving::frmFastMoving() : MoversDialog(kMember) {
+frmFastMoving::frmFastMoving() : MoversDialog(kFastMember) {
     setTwipsSize(6120, 5490);
     Label1->setText(QStringLiteral("Sold  Since Last Days"));
     Label2 = new QLabel(QStringLiteral("Sale Qty >="), this);

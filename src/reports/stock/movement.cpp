@@ -5,6 +5,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/linekinds.h"
+#include "platform/literals.h"
 #include "posting/stock.h"
 
 using platform::Connection;
@@ -13,9 +14,9 @@ namespace reports::stock {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
-double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
-QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+using platform::literals::s;
+using platform::literals::num;
+using platform::literals::text;
 QString plain(double v) { return AccLib::PlainNumber(v); }
 QString money(double v) { return AccLib::FixedNumber(v, 2); }
 

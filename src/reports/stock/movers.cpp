@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/literals.h"
 #include "printing/bills/frame.h"
 #include "reports/kit/periods.h"
 
@@ -15,9 +16,8 @@ namespace reports::stock {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 QString two(double v) { return AccLib::FixedNumber(v, 2); }
-double num(const QVariant& v) { return AccLib::NullToNum(v); }
 QString txt(const QVariant& v) { return AccLib::NullToStr(v); }
 
 const QString SI = printing::bills::SI, DC2 = printing::bills::DC2;
@@ -91,7 +91,7 @@ GridTexts fastMoving(Connection& c, const MoversRequest& r) {
     GridTexts g = {{QString(), s("Barcode"), s("ICODE"), s("Item Name"), s("Sale Qty"), s("Total")}};
     double totalQty = 0, totalAmount = 0;
     products(c, r, s("IName"), Batches::None, [&](const platform::Query& p) {
-        const double qty = num(p.value(fSoldQty)), amount = num(p.value(fSoldAmount));
+        const double qty = AccLib::NullToNum(p.value(fSoldQty)), amount = AccLib::NullToNum(p.value(fSoldAmount));
         if (meetsThreshold(r, qty, amount))
             g.push_back({QString(), txt(p.value(fLotNo)), txt(p.value(fICode)), txt(p.value(fIName)).left(44),
                          two(qty), two(amount)});
@@ -106,12 +106,12 @@ GridTexts fastMovingDetail(Connection& c, const MoversRequest& r) {
     GridTexts g = {detailHeadingRow()};
     double totalQty = 0, totalValue = 0;
     products(c, r, s("IName"), Batches::First, [&](const platform::Query& p) {
-        const double qty = num(p.value(fSoldQty)), amount = num(p.value(fSoldAmount));
+        const double qty = AccLib::NullToNum(p.value(fSoldQty)), amount = AccLib::NullToNum(p.value(fSoldAmount));
         totalQty += qty;
         if (!meetsThreshold(r, qty, amount) || p.value(fBID).isNull()) return;
-        const double value = num(p.value(fNRate)) * qty;
-        g.push_back({QString(), txt(p.value(fBName)).left(24), txt(p.value(fBhno)).left(11), two(num(p.value(fMrp))),
-                     two(num(p.value(fBSRate))), two(num(p.value(fBPRate))), two(qty), two(num(p.value(fNRate))),
+        const double value = AccLib::NullToNum(p.value(fNRate)) * qty;
+        g.push_back({QString(), txt(p.value(fBName)).left(24), txt(p.value(fBhno)).left(11), two(AccLib::NullToNum(p.value(fMrp))),
+                     two(AccLib::NullToNum(p.value(fBSRate))), two(AccLib::NullToNum(p.value(fBPRate))), two(qty), two(AccLib::NullToNum(p.value(fNRate))),
                      two(value)});
         totalValue += value;
     });
@@ -120,14 +120,14 @@ GridTexts fastMovingDetail(Connection& c, const MoversRequest& r) {
 }
 
 // Unsold: the window's sale quantity below 1.
-bool unsold(const platform::Query& p) { return num(p.value(fSoldQty)) < 1; }
+bool unsold(const platform::Query& p) { return AccLib::NullToNum(p.value(fSoldQty)) < 1; }
 
 GridTexts dumpStock(Connection& c, const MoversRequest& r) {
     GridTexts g = {{QString(), s("Item Name"), s("Sale Qty"), s("Rate"), s("Total")}};
     double totalStock = 0, totalValue = 0;
     products(c, r, s("Company"), Batches::None, [&](const platform::Query& p) {
         if (!unsold(p)) return;
-        const double stock = num(p.value(fCurQty)), rate = num(p.value(fSRate)), value = stock * rate;
+        const double stock = AccLib::NullToNum(p.value(fCurQty)), rate = AccLib::NullToNum(p.value(fSRate)), value = stock * rate;
         if (r.nilStock || stock > 0) g.push_back({QString(), txt(p.value(fIName)).left(37), two(stock), two(rate), two(value)});
         totalStock += stock;
         totalValue += value;
@@ -147,16 +147,16 @@ GridTexts dumpStockDetail(Connection& c, const MoversRequest& r) {
         first = false;
         current = code;
         if (!unsold(p)) return;
-        const double stock = num(p.value(fCurQty));
+        const double stock = AccLib::NullToNum(p.value(fCurQty));
         if (newItem) totalStock += stock;
         if (!(r.nilStock || stock > 0) || p.value(fBID).isNull()) return;
         if (newItem) {
             g.push_back({s("name"), txt(p.value(fBName)).left(51)});
             if (!r.nilStock) g.push_back({s("=")});
         }
-        const double value = num(p.value(fNRate)) * num(p.value(fBCurQty));
-        g.push_back({QString(), txt(p.value(fBhno)).left(11), two(num(p.value(fMrp))), two(num(p.value(fBSRate))),
-                     two(num(p.value(fBPRate))), two(num(p.value(fBCurQty))), two(num(p.value(fNRate))), two(value)});
+        const double value = AccLib::NullToNum(p.value(fNRate)) * AccLib::NullToNum(p.value(fBCurQty));
+        g.push_back({QString(), txt(p.value(fBhno)).left(11), two(AccLib::NullToNum(p.value(fMrp))), two(AccLib::NullToNum(p.value(fBSRate))),
+                     two(AccLib::NullToNum(p.value(fBPRate))), two(AccLib::NullToNum(p.value(fBCurQty))), two(AccLib::NullToNum(p.value(fNRate))), two(value)});
         totalValue += value;
     });
     g.push_back({QString(), QString(), QString(), two(totalStock), two(totalValue)});

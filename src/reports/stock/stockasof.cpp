@@ -12,6 +12,7 @@
 #include "core/numberformat.h"
 #include "picker/ledger.h"
 #include "picker/pages.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
 #include "reports/kit/periods.h"
@@ -24,7 +25,7 @@ namespace reports::stock {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
+using platform::literals::s;
 QString plain(double v) { return AccLib::PlainNumber(v); }
 
 constexpr int kLeft = platform::flex::LeftCenter;

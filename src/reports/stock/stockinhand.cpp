@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "picker/pages.h"
 #include "picker/stocksearch.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
 
@@ -16,9 +17,9 @@ namespace reports::stock {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
-QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
+using platform::literals::s;
+using platform::literals::text;
+using platform::literals::num;
 constexpr int L = platform::flex::LeftCenter;
 
 // A batch's line: its stock and its values at the two rates (an empty rate is worth nothing),

@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/literals.h"
 #include "platform/rows.h"
 
 using platform::Connection;
@@ -14,9 +15,9 @@ namespace reports::stock {
 
 namespace {
 
-QString s(const char* t) { return QString::fromLatin1(t); }
-double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
-QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+using platform::literals::s;
+using platform::literals::num;
+using platform::literals::text;
 QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
 // The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias

@@ -11,13 +11,10 @@
 #include "posting/stock.h"
 #include "reports/kit/definition.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 // Failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace batchtest {
-
-inline QString s(const char* t) { return QString::fromUtf8(t); }
 inline QStringList row(std::initializer_list<const char*> cells) {
     QStringList out;
     for (const char* c : cells) out << s(c);

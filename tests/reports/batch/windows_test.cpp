@@ -28,7 +28,7 @@ using platform::FlexGrid;
 
 namespace {
 
-QStringList wide(QStringList r, int n) {
+QStringList widened(QStringList r, int n) {
     while (r.size() < n) r << QString();
     return r;
 }
@@ -45,15 +45,15 @@ std::vector<QStringList> stagedPrint(const QString& period, const QString& title
     const auto line = [&](const QStringList& cells) { return QStringList{period} + cells + QStringList{title, account}; };
     std::vector<QStringList> out;
     for (const QStringList& r : rows) out.push_back(line(r));
-    out.push_back(line(wide({}, 10)));
+    out.push_back(line(widened({}, 10)));
     out.push_back(QStringList(13, QString()));
     return out;
 }
-QString devText() {
+QString devFile() {
     QFile f(AccLib::programFile(s("DEV.txt")));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : s("<no DEV.txt>");
 }
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+QString pad(int n) { return QString(n, QLatin1Char(' ')); }
 // A text line of the item layout: the ten fields left-aligned in 10, 12, 26, 10 and six of 12.
 QString fields(const QStringList& f) {
     static const int widths[] = {10, 12, 26, 10, 12, 12, 12, 12, 12, 12};
@@ -63,8 +63,8 @@ QString fields(const QStringList& f) {
 }
 // Every line of the report, the company's name and address and the title centred in 77.
 QString report(int margin, const QString& heading, const QStringList& body, const QString& totals) {
-    const QString m = sp(margin), rule = m + QString(77, QLatin1Char('='));
-    QStringList lines{sp(33) + s("ACME STORES") + sp(33), sp(34) + s("MAIN ROAD") + sp(34), sp(31) + s("Item Wise Sale") + sp(31),
+    const QString m = pad(margin), rule = m + QString(77, QLatin1Char('='));
+    QStringList lines{pad(33) + s("ACME STORES") + pad(33), pad(34) + s("MAIN ROAD") + pad(34), pad(31) + s("Item Wise Sale") + pad(31),
                       QString(), rule, m + heading, rule};
     for (const QString& b : body) lines << m + b;
     lines << rule << m + totals << rule;
@@ -125,8 +125,8 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
         row({"", "I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "150.00", "", "10/03/2026", "P01", "E1"}),
         row({"", "I2", "A VERY LONG TEA NAME", "BARCODE-OF-THIRTY-CHARACTERS-X", "B2", "", "", "2", "20.00", "", "31/03/2026",
              "P'02", "E2"}),
-        wide({}, 13),
-        wide(row({"", "", "", "", "Total", "", "", "7", "170.00"}), 13),
+        widened({}, 13),
+        widened(row({"", "", "", "", "Total", "", "", "7", "170.00"}), 13),
     };
     EXPECT_EQ(vt::gridRows(f->MSGRID), expiry);
 
@@ -135,7 +135,7 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
     const QStringList body{fields(row({"I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "150.00", "", "10/03/2026"})),
                            fields(row({"I2", "A VERY LONG", "BARCODE-OF-THIRTY-CHARACT", "B2", "", "", "2", "20.00", "",
                                        "31/03/2026"})),
-                           sp(130)};
+                           pad(130)};
     const QString totals = fields(row({"", "", "", "Total", "", "", "7", "170.00"}));
     EXPECT_EQ(heading.size(), 131);  // "Batch/Style" is wider than its field
     EXPECT_EQ(body[0].size(), 130);
@@ -143,7 +143,7 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
         SCOPED_TRACE(margin);
         AccLib::gLeftMargin = margin;
         vt::click(f->cmdPrint);
-        EXPECT_EQ(devText(), report(margin, heading, body, totals));
+        EXPECT_EQ(devFile(), report(margin, heading, body, totals));
     }
     EXPECT_NE(platform::findForm<frmRpt>(), nullptr);
 
@@ -154,7 +154,7 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
     const std::vector<QStringList> stock = vt::gridRows(f->MSGRID);
     ASSERT_EQ(stock.size(), 6u);
     EXPECT_EQ(stock[3], row({"", "I3", "SALT", "90000003", "B3", "", "", "3", "3.00", "", "01/04/2026", "", ""}));
-    EXPECT_EQ(stock[5], wide(row({"", "", "", "Total", "", "", "", "10", "173.00"}), 13));
+    EXPECT_EQ(stock[5], widened(row({"", "", "", "Total", "", "", "", "10", "173.00"}), 13));
 
     // Through the report with "Expiry Report" chosen again but not shown: the rows and the title
     // of the view shown, the empty row before the totals, then the company row.
@@ -222,7 +222,7 @@ TEST_P(StyleWindow, FilterKeyByKeyViewsPrintAndExport) {
     EXPECT_EQ(bills(), row({"P0001", "P0002"}));
     vt::retype(f->txtFilter, s("Re"));
     EXPECT_EQ(bills(), row({"P0001", "P0002"}));
-    EXPECT_EQ(vt::gridRow(f->MSGRID, 4), wide(row({"", "", "", "Total", "", "", "", "", "", "10", "", "300.00"}), 15));
+    EXPECT_EQ(vt::gridRow(f->MSGRID, 4), widened(row({"", "", "", "Total", "", "", "", "", "", "10", "", "300.00"}), 15));
 
     // The sale view by the mouse: the colour is no sale filter, the name is.
     vt::click(f->OpSale);
@@ -231,18 +231,18 @@ TEST_P(StyleWindow, FilterKeyByKeyViewsPrintAndExport) {
     vt::retype(f->txtFilter, s("so"));
     const std::vector<QStringList> sale = vt::gridRows(f->MSGRID);
     ASSERT_EQ(sale.size(), 4u);
-    EXPECT_EQ(sale[0], wide(row({"", "BillNo", "Date", "ICODE", "IName", "BarCode", "Batch/Style", "Colour", "Size", "Qty",
+    EXPECT_EQ(sale[0], widened(row({"", "BillNo", "Date", "ICODE", "IName", "BarCode", "Batch/Style", "Colour", "Size", "Qty",
                                  "Rate", "Amount", "Mfg", "Exp", "PARTY CODE", "PUR BILLNO"}),
                             17));
-    EXPECT_EQ(sale[1], wide(row({"", "S0001", "03-Mar-2026", "I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "40.00",
+    EXPECT_EQ(sale[1], widened(row({"", "S0001", "03-Mar-2026", "I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "40.00",
                                  "200.00", "01/01/2026", "10/03/2026", "P01", "E1"}),
                             17));
 
     // The text report prints grid columns 1 to 10 of the sale view.
     vt::click(f->cmdPrint);
-    EXPECT_EQ(devText(),
+    EXPECT_EQ(devFile(),
               report(0, fields(row({"BillNo", "Date", "ICODE", "IName", "BarCode", "Batch/Style", "Colour", "Size", "Qty", "Rate"})),
-                     {fields(row({"S0001", "03-Mar-2026", "I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "40.00"})), sp(130)},
+                     {fields(row({"S0001", "03-Mar-2026", "I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "40.00"})), pad(130)},
                      fields(row({"", "", "Total", "", "", "", "", "", "5", ""}))));
 
     // The stock view, then the sale option chosen but not shown: the staged rows are the stock's,
@@ -252,7 +252,7 @@ TEST_P(StyleWindow, FilterKeyByKeyViewsPrintAndExport) {
     EXPECT_EQ(stock, vt::gridRows(f->MSGRID));
     vt::click(f->cmdShow);
     ASSERT_EQ(f->MSGRID->Rows(), 6);
-    EXPECT_EQ(vt::gridRow(f->MSGRID, 1), wide(row({"", "I1", "SOAP", "B1", "90000001", "Red", "XL", "5", "150.00", "", "10/03/2026"}), 12));
+    EXPECT_EQ(vt::gridRow(f->MSGRID, 1), widened(row({"", "I1", "SOAP", "B1", "90000001", "Red", "XL", "5", "150.00", "", "10/03/2026"}), 12));
     vt::click(f->OpSale);
     vt::click(f->chkRPT);
     vt::click(f->cmdPrint);

@@ -11,13 +11,11 @@
 #include "reports/kit/gridexport.h"
 #include "reports/kit/periods.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace reports;
 
 namespace {
-
-QString s(const char* t) { return QString::fromLatin1(t); }
-
 QSqlRecord record(const QString& name, double qty) {
     QSqlRecord r;
     r.append(QSqlField(s("Name"), QMetaType(QMetaType::QString)));

@@ -6,22 +6,21 @@
 #include "reports/kit/layouts.h"
 #include "reports/kit/textreport.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace reports;
 
 namespace {
-
-QString s(const char* t) { return QString::fromLatin1(t); }
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+QString spaces(int n) { return QString(n, QLatin1Char(' ')); }
 QString eq(int n) { return QString(n, QLatin1Char('=')); }
-QStringList row(std::initializer_list<const char*> c) {
+QStringList textRow(std::initializer_list<const char*> c) {
     QStringList out;
     for (const char* x : c) out << s(x);
     return out;
 }
 const QString SI = QString(QChar(15)), DC2 = QString(QChar(18)), SO = QString(QChar(14));
 
-QString devText() {
+QString devFile() {
     QFile f(AccLib::programFile(s("DEV.txt")));
     if (!f.open(QIODevice::ReadOnly)) return s("<no DEV.txt>");
     return QString::fromLatin1(f.readAll());
@@ -37,10 +36,10 @@ TEST_P(TextReports, StockGridLayoutByteForByte) {
     head.company = company20;
     head.address = address21;
     const GridTexts grid = {
-        row({"", "Item Code and More X", "Item Name", "Lotno", "As On 05/03/2024"}),
-        row({"", "C1", "A NAME OF EXACTLY FORTY CHARACTERS LONG", "90000001", "5"}),
-        row({"", "CODE-OF-17-CHARS", "PEN", "B1"}),
-        row({"", "", "Total :", "", "5"}),
+        textRow({"", "Item Code and More X", "Item Name", "Lotno", "As On 05/03/2024"}),
+        textRow({"", "C1", "A NAME OF EXACTLY FORTY CHARACTERS LONG", "90000001", "5"}),
+        textRow({"", "CODE-OF-17-CHARS", "PEN", "B1"}),
+        textRow({"", "", "Total :", "", "5"}),
     };
     struct Case {
         int margin;
@@ -51,20 +50,20 @@ TEST_P(TextReports, StockGridLayoutByteForByte) {
         int m = c.margin;
         writeTextReport(itemWiseStockLayout(s("Item Wise Stocks")), grid, m, head);
         EXPECT_EQ(m, c.lead);  // a negative margin writes none and stays 0
-        const QString pad = sp(c.lead), rule = pad + eq(79);
-        EXPECT_EQ(devText(), joined({
-                                 sp(29) + company20 + sp(29),
-                                 sp(29) + address21 + sp(29),
-                                 sp(31) + s("Item Wise Stocks") + sp(31),
+        const QString pad = spaces(c.lead), rule = pad + eq(79);
+        EXPECT_EQ(devFile(), joined({
+                                 spaces(29) + company20 + spaces(29),
+                                 spaces(29) + address21 + spaces(29),
+                                 spaces(31) + s("Item Wise Stocks") + spaces(31),
                                  QString(),
                                  rule,
-                                 pad + s("Item Code and  Item Name") + sp(27) + sp(14) + s("Lotno"),
+                                 pad + s("Item Code and  Item Name") + spaces(27) + spaces(14) + s("Lotno"),
                                  rule,
-                                 pad + s("C1") + sp(13) + s("A NAME OF EXACTLY FORTY CHARACTERS ") + s(" ") + sp(11) +
+                                 pad + s("C1") + spaces(13) + s("A NAME OF EXACTLY FORTY CHARACTERS ") + s(" ") + spaces(11) +
                                      s("90000001"),
-                                 pad + s("CODE-OF-17-CHARSPEN") + sp(33) + sp(17) + s("B1"),
+                                 pad + s("CODE-OF-17-CHARSPEN") + spaces(33) + spaces(17) + s("B1"),
                                  rule,
-                                 pad + sp(15) + s("Total :") + sp(29) + sp(19),
+                                 pad + spaces(15) + s("Total :") + spaces(29) + spaces(19),
                                  rule,
                              }));
     }
@@ -85,18 +84,18 @@ TEST_P(TextReports, WideTitlesAndRulesAroundTheTotals) {
     l.totalsRule = around;
     l.line.cells = {{1, {}, 14, true, 15, false}, {2, {}, -1, false, 15, false}};
     int m = 0;
-    writeTextReport(l, {row({"", "Month", "In Qty"}), row({})}, m, head);
-    EXPECT_EQ(devText(), joined({
+    writeTextReport(l, {textRow({"", "Month", "In Qty"}), textRow({})}, m, head);
+    EXPECT_EQ(devFile(), joined({
                              QString(85, QLatin1Char('N')),
-                             sp(39) + s("X") + sp(39),
-                             sp(33) + s("Monthly Stock") + sp(33),
-                             sp(25) + s("( 01/04/2024 To 31/03/2025 )") + sp(25),
+                             spaces(39) + s("X") + spaces(39),
+                             spaces(33) + s("Monthly Stock") + spaces(33),
+                             spaces(25) + s("( 01/04/2024 To 31/03/2025 )") + spaces(25),
                              QString(),
                              eq(79),
-                             s("Month") + sp(10) + s("In Qty") + sp(9),
+                             s("Month") + spaces(10) + s("In Qty") + spaces(9),
                              eq(79),
                              eq(89),
-                             sp(30),
+                             spaces(30),
                              eq(89),
                          }));
 }
@@ -117,8 +116,8 @@ TEST_P(TextReports, BodyEndFilterLiteralsAndClosingLines) {
     head.company = s("C");
     head.address = s("A");
     int m = 1;
-    writeTextReport(l, {row({"", "H", "Q"}), row({"", "a ", "1"}), row({"", "b", "0"}), row({"", "c", "2"})}, m, head);
-    EXPECT_EQ(devText(), joined({sp(2) + s("C") + sp(2), sp(2) + s("A") + sp(2), sp(2) + s("T") + sp(2), QString(),
+    writeTextReport(l, {textRow({"", "H", "Q"}), textRow({"", "a ", "1"}), textRow({"", "b", "0"}), textRow({"", "c", "2"})}, m, head);
+    EXPECT_EQ(devFile(), joined({spaces(2) + s("C") + spaces(2), spaces(2) + s("A") + spaces(2), spaces(2) + s("T") + spaces(2), QString(),
                                  s(" ======"), s(" H  | Q"), s(" ======"), s(" a  | 1"), s(" c  | 2"), s(" ======"),
                                  s(" "), s(" Signature")}));
 }
@@ -143,27 +142,27 @@ TEST_P(TextReports, MoversFrameBreaksAfterBodyLine56) {
     head.filter = s("  NIKE ");
     for (int lines : {55, 56}) {
         SCOPED_TRACE(lines);
-        GridTexts grid = {row({"", "Item Name"})};
-        for (int i = 0; i < lines; ++i) grid.push_back(row({"", "ITEM"}));
-        grid.push_back(row({"", "", "12.00"}));
+        GridTexts grid = {textRow({"", "Item Name"})};
+        for (int i = 0; i < lines; ++i) grid.push_back(textRow({"", "ITEM"}));
+        grid.push_back(textRow({"", "", "12.00"}));
         int m = 2;
         writeTextReport(l, grid, m, head);
         const QString rule = s("  ") + SI + eq(100) + DC2;
-        QStringList want = {sp(38) + s("C") + sp(38),
-                            sp(38) + s("A") + sp(38),
-                            sp(29) + s("Dump Stock  Report") + sp(29),
+        QStringList want = {spaces(38) + s("C") + spaces(38),
+                            spaces(38) + s("A") + spaces(38),
+                            spaces(29) + s("Dump Stock  Report") + spaces(29),
                             QString(),
-                            s("  Not Sold Since Last Days   :      30") + sp(10),
+                            s("  Not Sold Since Last Days   :      30") + spaces(10),
                             s("  ") + SO + s("NIKE") + DC2,
                             rule,
-                            s("  ") + SI + s("Item Name") + sp(16),
+                            s("  ") + SI + s("Item Name") + spaces(16),
                             rule};
-        for (int i = 0; i < lines; ++i) want << s("  ") + SI + s("ITEM") + sp(21) + DC2;
+        for (int i = 0; i < lines; ++i) want << s("  ") + SI + s("ITEM") + spaces(21) + DC2;
         if (lines == 56)
-            want << SI + sp(66) + s("End Page... ") + DC2 << QString() << QString() << QString() << QString() << QString()
-                 << SI + sp(61) + s("Continue Page... ") + DC2;
-        want << rule << s("  ") + sp(47) + SI + s("TOTAL :=") + sp(6) + sp(11) + s("12.00") + DC2 << rule;
-        EXPECT_EQ(devText(), joined(want));
+            want << SI + spaces(66) + s("End Page... ") + DC2 << QString() << QString() << QString() << QString() << QString()
+                 << SI + spaces(61) + s("Continue Page... ") + DC2;
+        want << rule << s("  ") + spaces(47) + SI + s("TOTAL :=") + spaces(6) + spaces(11) + s("12.00") + DC2 << rule;
+        EXPECT_EQ(devFile(), joined(want));
     }
 }
 
@@ -171,12 +170,12 @@ TEST_P(TextReports, MoversFrameBreaksAfterBodyLine56) {
 TEST_P(TextReports, AFailedReportKeepsThePreviousFile) {
     int m = 0;
     TextHead head;
-    writeTextReport(itemWiseStockLayout(s("Item Wise Stocks")), {row({}), row({})}, m, head);
-    const QString before = devText();
+    writeTextReport(itemWiseStockLayout(s("Item Wise Stocks")), {textRow({}), textRow({})}, m, head);
+    const QString before = devFile();
     TextLayout l = itemWiseStockLayout(s("Other"));
     l.bodyFilter = [](const QStringList&) -> bool { throw std::runtime_error("stop"); };
-    EXPECT_THROW(writeTextReport(l, {row({}), row({}), row({})}, m, head), std::runtime_error);
-    EXPECT_EQ(devText(), before);
+    EXPECT_THROW(writeTextReport(l, {textRow({}), textRow({}), textRow({})}, m, head), std::runtime_error);
+    EXPECT_EQ(devFile(), before);
 }
 
 VT_EMBEDDED_ONLY(TextReports);

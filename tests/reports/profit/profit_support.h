@@ -8,10 +8,9 @@
 #include "core/globals.h"
 #include "reports/kit/definition.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 namespace profittest {
-
-inline QString s(const char* t) { return QString::fromUtf8(t); }
 inline QStringList cells(std::initializer_list<const char*> list) {
     QStringList out;
     for (const char* c : list) out << s(c);

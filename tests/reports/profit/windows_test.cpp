@@ -34,7 +34,7 @@ using platform::FlexGrid;
 
 namespace {
 
-void doubleClickRow(FlexGrid* g, int row) {
+void doubleClickGridRow(FlexGrid* g, int row) {
     const QPoint at = g->visualItemRect(g->item(row, 1)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -78,7 +78,7 @@ TEST_P(ProfitWindows, MonthsToDaysAndTheMenuHeldUntilBothClose) {
     // Nothing before Show.
     EXPECT_EQ(g->Rows(), 2);
     EXPECT_EQ(vt::gridRow(g, 0).join(QString()), QString());
-    doubleClickRow(g, 1);
+    doubleClickGridRow(g, 1);
     EXPECT_EQ(platform::findForm<frmDateWiseProfit>(), nullptr);
 
     vt::click(months->cmdShow);
@@ -94,7 +94,7 @@ TEST_P(ProfitWindows, MonthsToDaysAndTheMenuHeldUntilBothClose) {
     EXPECT_EQ(months->MSCHART->values()[1], 10.0);
 
     // May by a double click: its days, caption and chart.
-    doubleClickRow(g, 2);
+    doubleClickGridRow(g, 2);
     auto* days = platform::findForm<frmDateWiseProfit>();
     ASSERT_NE(days, nullptr);
     EXPECT_TRUE(days->isVisible());
@@ -106,7 +106,7 @@ TEST_P(ProfitWindows, MonthsToDaysAndTheMenuHeldUntilBothClose) {
     EXPECT_EQ(days->MSCHART->values().size(), 31u);
     EXPECT_EQ(days->MSCHART->values()[6], -20.0);
     // A double click or Enter on a day drills nowhere.
-    doubleClickRow(days->MSGRID, 3);
+    doubleClickGridRow(days->MSGRID, 3);
     vt::key(days->MSGRID, Qt::Key_Return);
     EXPECT_EQ(days->windowTitle(), s("Date Wise Profit (May)"));
 
@@ -117,7 +117,7 @@ TEST_P(ProfitWindows, MonthsToDaysAndTheMenuHeldUntilBothClose) {
     EXPECT_EQ(days->windowTitle(), s("Date Wise Profit (January)"));
     EXPECT_EQ(vt::gridRow(days->MSGRID, 10).mid(1, 5), cells({"10", "60.00", "40.00", "20.00", "33.33"}));
     // The totals row is month 0: every day zero.
-    doubleClickRow(g, 13);
+    doubleClickGridRow(g, 13);
     EXPECT_EQ(days->windowTitle(), s("Date Wise Profit ()"));
     EXPECT_EQ(vt::gridRow(days->MSGRID, 32).mid(1, 5), cells({"Total :", "0.00", "0.00", "0.00", "0.00"}));
 

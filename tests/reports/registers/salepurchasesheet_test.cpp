@@ -28,7 +28,7 @@ using platform::FlexGrid;
 
 namespace {
 
-const Period kMay{QDate(2026, 5, 1), QDate(2026, 5, 31)};
+const Period kMayPeriod{QDate(2026, 5, 1), QDate(2026, 5, 31)};
 
 template <class Base>
 class DetailsShop : public RegisterShop<Base> {
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_P(Details, TheRegistersWithTheirFilters) {
-    const auto sales = allRows(*billRegister(AccLib::gConn, Book::Sale, kMay, {}));
+    const auto sales = allRows(*billRegister(AccLib::gConn, Book::Sale, kMayPeriod, {}));
     EXPECT_EQ(columns(sales, 1, 15),
               (std::vector<QStringList>{
                   cells({"A", "00001", "01-May-2026", "9800000001", "RAVI TRADERS", "100.00", "5.00", "5.25", "100.25", "60.00",
@@ -79,27 +79,27 @@ TEST_P(Details, TheRegistersWithTheirFilters) {
                          "50.25", "0.00", ""}),
               }));
     auto count = [](const std::vector<QStringList>& rows) { return rows.back()[3]; };
-    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMay, s("RAV")))), s("2"));  // the account's name
-    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMay, s("98")))), s("2"));   // the bills' mobiles
-    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMay, s("mee")))), s("1"));  // the customer, any letters
-    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMay, s("_NIL")))), s("1"));  // a typed wildcard
+    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMayPeriod, s("RAV")))), s("2"));  // the account's name
+    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMayPeriod, s("98")))), s("2"));   // the bills' mobiles
+    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMayPeriod, s("mee")))), s("1"));  // the customer, any letters
+    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, kMayPeriod, s("_NIL")))), s("1"));  // a typed wildcard
     EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Sale, {QDate(2026, 5, 2), QDate(2026, 5, 1)}, {}))), s("0"));
 
-    EXPECT_EQ(columns(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMay, {})), 1, 9),
+    EXPECT_EQ(columns(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMayPeriod, {})), 1, 9),
               (std::vector<QStringList>{
                   cells({"00001", "INV-7", "28-Apr-2026", "SUPPLIER", "200.00", "10.00", "9.50", "0.50", "200.00"}),
                   cells({"00002", "00002", "31-May-2026", "", "", "0.00", "0.00", "0.00", "30.00"}),
                   cells({"", "Total Records", "2", "Total", "200.00", "10.00", "9.50", "0.50", "230.00"}),
               }));
     // A sale bill's purchases whatever the filter says; the filter on the supplier's bill number.
-    EXPECT_EQ(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMay, s("INV"), s("00002")))[0][1], s("00002"));
-    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMay, s("INV"), s("00002")))), s("1"));
-    EXPECT_EQ(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMay, s("inv")))[0][2], s("INV-7"));
-    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMay, {}, s("Total Records")))), s("0"));
+    EXPECT_EQ(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMayPeriod, s("INV"), s("00002")))[0][1], s("00002"));
+    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMayPeriod, s("INV"), s("00002")))), s("1"));
+    EXPECT_EQ(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMayPeriod, s("inv")))[0][2], s("INV-7"));
+    EXPECT_EQ(count(allRows(*billRegister(AccLib::gConn, Book::Purchase, kMayPeriod, {}, s("Total Records")))), s("0"));
 }
 
 TEST_P(Details, TheLinesOfThePeriodAndABillAgainstItsPurchase) {
-    EXPECT_EQ(columns(allRows(*periodLines(AccLib::gConn, Book::Sale, kMay, 16)), 1, 7),
+    EXPECT_EQ(columns(allRows(*periodLines(AccLib::gConn, Book::Sale, kMayPeriod, 16)), 1, 7),
               (std::vector<QStringList>{cells({"00001", "01-May-2026", "APPLE", "2", "5.25", "10.50", "S5"}),
                                         cells({"00001", "01-May-2026", "BANANA", "2.5", "1.30", "3.25", "S5"}),
                                         cells({"00001", "15-May-2026", "CHERRY", "1", "7.00", "7.00", "S5"}),
@@ -107,7 +107,7 @@ TEST_P(Details, TheLinesOfThePeriodAndABillAgainstItsPurchase) {
                                         cells({"00002", "31-May-2026", "APPLE", "1", "1.00", "1.00", "S5"}),
                                         // The amounts as shown: 22.75, not 22.758.
                                         cells({"", "", "Total", "7.5", "", "22.75", ""})}));
-    EXPECT_EQ(columns(allRows(*periodLines(AccLib::gConn, Book::Purchase, kMay)), 1, 8),
+    EXPECT_EQ(columns(allRows(*periodLines(AccLib::gConn, Book::Purchase, kMayPeriod)), 1, 8),
               (std::vector<QStringList>{cells({"00001", "01-May-2026", "INV-7", "2026-04-28", "SOAP", "10", "2.00", "20.00"}),
                                         cells({"00002", "31-May-2026", "00002", "31/05/2026", "APPLE", "2", "0.80", "1.60"}),
                                         cells({"", "", "Total", "", "", "12", "", "21.60"})}));

@@ -38,7 +38,7 @@ namespace {
 
 const QStringList kStaged = row({"Company", "Add1", "Add2", "DatePeriod", "Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Col7", "Account"});
 const QStringList kCompanyRow = row({"VANTREL STORES", "MAIN ROAD", "KOCHI", "", "", "", "", "", "", "", "", ""});
-const char* const kApril = "( 01/04/2026 To 30/04/2026 )";
+const char* const kAprilHeading = "( 01/04/2026 To 30/04/2026 )";
 
 QStringList staged(std::initializer_list<const char*> cells) {
     QStringList out = row({"VANTREL STORES", "MAIN ROAD", "KOCHI"});
@@ -121,11 +121,11 @@ TEST_P(PeriodWindows, SalesmanViewsPrintTheViewTheGridHolds) {
     vt::click(f->cmdPrint);
     vt::closeReportPreviews();
     EXPECT_EQ(vt::stagedRows(kStaged),
-              (Rows{staged({kApril, "1", "01-Apr-2026", "APPLE", "2", "10.00", "20.00", "Item SMan wise Sale", "Sman :A1"}),
-                    staged({kApril, "1", "01-Apr-2026", "BREAD", "1", "13.00", "13.00", "Item SMan wise Sale", "Sman :A1"}),
-                    staged({kApril, "1", "15-Apr-2026", "APPLE", "5", "10.50", "52.50", "Item SMan wise Sale", "Sman :A1"}), kCompanyRow}));
+              (Rows{staged({kAprilHeading, "1", "01-Apr-2026", "APPLE", "2", "10.00", "20.00", "Item SMan wise Sale", "Sman :A1"}),
+                    staged({kAprilHeading, "1", "01-Apr-2026", "BREAD", "1", "13.00", "13.00", "Item SMan wise Sale", "Sman :A1"}),
+                    staged({kAprilHeading, "1", "15-Apr-2026", "APPLE", "5", "10.50", "52.50", "Item SMan wise Sale", "Sman :A1"}), kCompanyRow}));
     expectAll(printedText("frmItemsmanwiseSale", "FillTempRepItemWise", "ITemBillwiseSale.rpt"),
-              {"Item SMan wise Sale", "Sman :A1", kApril, "BREAD", "52.50", "VANTREL STORES", "KOCHI"});
+              {"Item SMan wise Sale", "Sman :A1", kAprilHeading, "BREAD", "52.50", "VANTREL STORES", "KOCHI"});
 
     // The bill view staged whole, a Null told from an empty text: the bills, the spacer before
     // the totals with every cell the empty text, then the company row, which writes only the
@@ -137,16 +137,16 @@ TEST_P(PeriodWindows, SalesmanViewsPrintTheViewTheGridHolds) {
     QStringList companyRow = row({"VANTREL STORES", "MAIN ROAD", "KOCHI"});
     while (companyRow.size() < kStaged.size()) companyRow << null;
     EXPECT_EQ(vt::stagedRows(kStaged, false, null),
-              (Rows{staged({kApril, "1", "01-Apr-2026", "RAVI", "100.00", "0.00", "5.00", "105.00", "SMan :A1"}),
-                    staged({kApril, "1", "15-Apr-2026", "ANU", "200.00", "10.00", "9.50", "199.50", "SMan :A1"}),
-                    staged({kApril, "", "", "", "", "", "", "", "SMan :A1"}), companyRow}));
+              (Rows{staged({kAprilHeading, "1", "01-Apr-2026", "RAVI", "100.00", "0.00", "5.00", "105.00", "SMan :A1"}),
+                    staged({kAprilHeading, "1", "15-Apr-2026", "ANU", "200.00", "10.00", "9.50", "199.50", "SMan :A1"}),
+                    staged({kAprilHeading, "", "", "", "", "", "", "", "SMan :A1"}), companyRow}));
 
     // A bill view of nobody's bills stages its spacer; a quote reaches the table as typed.
     f->txtSMan->setEditText(s("O'NEIL"));
     vt::click(f->cmdShow);
     vt::click(f->cmdPrint);
     vt::closeReportPreviews();
-    EXPECT_EQ(vt::stagedRows(kStaged), (Rows{staged({kApril, "", "", "", "", "", "", "", "SMan :O'NEIL"}), kCompanyRow}));
+    EXPECT_EQ(vt::stagedRows(kStaged), (Rows{staged({kAprilHeading, "", "", "", "", "", "", "", "SMan :O'NEIL"}), kCompanyRow}));
     expectAll(printedText("frmItemsmanwiseSale", "FillTempRepBillWise", "BillWiseSale.rpt"), {"SALES MEN WISE SALE", "SMan :O'NEIL"});
 
     // Without "RPT": the text report, 97 wide.
@@ -184,8 +184,8 @@ TEST_P(PeriodWindows, CompanyAndCategoryViewsAndTheirLayouts) {
     vt::click(f->cmdPrint);
     vt::closeReportPreviews();
     EXPECT_EQ(vt::stagedRows(kStaged),
-              (Rows{staged({kApril, "I2", "BREAD", "1", "13.00", "13.00", "", "Category wise Sale", "Product :BAKERY"}),
-                    staged({kApril, "I3", "CAKE", "2", "10.00", "20.01", "", "Category wise Sale", "Product :BAKERY"}), kCompanyRow}));
+              (Rows{staged({kAprilHeading, "I2", "BREAD", "1", "13.00", "13.00", "", "Category wise Sale", "Product :BAKERY"}),
+                    staged({kAprilHeading, "I3", "CAKE", "2", "10.00", "20.01", "", "Category wise Sale", "Product :BAKERY"}), kCompanyRow}));
     expectAll(printedText("frmCompanyWiseSale", "FillTempRepItemWise", "ItemWiseSale.rpt"), {"Category wise Sale", "CAKE", "20.01", "33.01"});
 
     vt::click(f->CHKItemwisetotal);
@@ -195,8 +195,8 @@ TEST_P(PeriodWindows, CompanyAndCategoryViewsAndTheirLayouts) {
     vt::closeReportPreviews();
     const Rows rows = vt::stagedRows(kStaged);
     ASSERT_EQ(rows.size(), 5u);  // three lines, the spacer, the company row
-    EXPECT_EQ(rows[2], staged({kApril, "2", "30-Apr-2026", "CAKE", "1", "10.00", "10.00", "Category wise Sale", "Company/Category  :  BAKERY"}));
-    EXPECT_EQ(rows[3], staged({kApril, "", "", "", "", "", "", "Category wise Sale", "Company/Category  :  BAKERY"}));
+    EXPECT_EQ(rows[2], staged({kAprilHeading, "2", "30-Apr-2026", "CAKE", "1", "10.00", "10.00", "Category wise Sale", "Company/Category  :  BAKERY"}));
+    EXPECT_EQ(rows[3], staged({kAprilHeading, "", "", "", "", "", "", "Category wise Sale", "Company/Category  :  BAKERY"}));
     expectAll(printedText("frmCompanyWiseSale", "FillTempRepBillWise", "ItemBillWiseSale.rpt"), {"Category wise Sale", "BREAD", "30-Apr-2026"});
 
     const auto sheet = vt::exportedCells([&] { vt::click(f->cmdExport); });
@@ -242,9 +242,9 @@ TEST_P(PeriodWindows, ProductViewsAndTheCustomerViewsPrint) {
     vt::click(f->cmdPrint);
     vt::closeReportPreviews();
     EXPECT_EQ(vt::stagedRows(kStaged, true),
-              (Rows{staged({kApril, "C1", "RAVI", "2", "1", "", "", "Item wise Sale", "Product :APPLE"}),
-                    staged({kApril, "C2", "ANU", "5", "", "", "", "Item wise Sale", "Product :APPLE"}),
-                    staged({kApril, "", "", "", "", "", "", "Item wise Sale", "Product :APPLE"}), kCompanyRow}));
+              (Rows{staged({kAprilHeading, "C1", "RAVI", "2", "1", "", "", "Item wise Sale", "Product :APPLE"}),
+                    staged({kAprilHeading, "C2", "ANU", "5", "", "", "", "Item wise Sale", "Product :APPLE"}),
+                    staged({kAprilHeading, "", "", "", "", "", "", "Item wise Sale", "Product :APPLE"}), kCompanyRow}));
     expectAll(printedText("frmItemBillwiseSale", "FillTempRepItemWise", "ItemWiseSale.rpt"), {"Item wise Sale", "RAVI", "ANU"});
     vt::click(f->chkRPT);
     vt::click(f->cmdPrint);

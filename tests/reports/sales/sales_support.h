@@ -19,12 +19,8 @@
 #include "reports/kit/definition.h"
 #include "support/fixture.h"
 #include "support/reportwindows.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
+#include "support/texts.h"
 namespace salestest {
-
-inline QString s(const char* t) { return QString::fromUtf8(t); }
 inline QStringList row(std::initializer_list<const char*> cells) {
     QStringList out;
     for (const char* c : cells) out << s(c);

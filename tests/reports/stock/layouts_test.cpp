@@ -6,11 +6,9 @@
 #include "platform/report.h"
 #include "printing/reports.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 namespace {
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
 class StockLayouts : public vt::CompanyTest {
 protected:
     // A staged line (or, with an empty period, the company row) of a counter.

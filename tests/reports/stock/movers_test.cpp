@@ -5,13 +5,12 @@
 #include "core/globals.h"
 #include "reports/stock/movers.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace reports;
 using namespace reports::stock;
 
 namespace {
-
-QString s(const char* t) { return QString::fromLatin1(t); }
 QStringList row(std::initializer_list<const char*> c) {
     QStringList out;
     for (const char* x : c) out << s(x);

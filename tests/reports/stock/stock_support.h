@@ -6,12 +6,11 @@
 #include "core/globals.h"
 #include "reports/stock/stockinhand.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 namespace stocktest {
 
 using namespace reports::stock;
-
-inline QString s(const char* t) { return QString::fromUtf8(t); }
 inline QStringList cells(std::initializer_list<const char*> list) {
     QStringList out;
     for (const char* c : list) out << s(c);

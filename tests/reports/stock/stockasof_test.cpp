@@ -7,16 +7,15 @@
 #include "posting/stock.h"
 #include "reports/stock/stockasof.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace reports;
 using namespace reports::stock;
 using platform::Params;
 
 namespace {
-
-QString s(const char* t) { return QString::fromLatin1(t); }
-// A grid row of 12 cells from column 0.
-QStringList cells(std::initializer_list<const char*> c) {
+// A grid row of 12 gridCells from column 0.
+QStringList gridCells(std::initializer_list<const char*> c) {
     QStringList out;
     for (const char* x : c) out << s(x);
     while (out.size() < kStockGridCols) out << QString();
@@ -86,16 +85,16 @@ TEST_P(StockAsOf, ItemWiseAsOnTwoDates) {
     };
     const Case cases[] = {
         {QDate(2024, 6, 15), "", false,
-         {cells({"", "P1", "APPLE", "90000001", "21", "27"}), cells({"", "P2", "BANANA", "L2", "3", "3"}),
-          cells({"", "P5", "EGG", "L5", "5", "-5"}), cells({"", "", "Total :", "", "29", "25"})}},
+         {gridCells({"", "P1", "APPLE", "90000001", "21", "27"}), gridCells({"", "P2", "BANANA", "L2", "3", "3"}),
+          gridCells({"", "P5", "EGG", "L5", "5", "-5"}), gridCells({"", "", "Total :", "", "29", "25"})}},
         {QDate(2024, 4, 30), "  ", false,
-         {cells({"", "P1", "APPLE", "90000001", "19", "27"}), cells({"", "P2", "BANANA", "L2", "3", "3"}),
-          cells({"", "P5", "EGG", "L5", "5", "-5"}), cells({"", "", "Total :", "", "27", "25"})}},
+         {gridCells({"", "P1", "APPLE", "90000001", "19", "27"}), gridCells({"", "P2", "BANANA", "L2", "3", "3"}),
+          gridCells({"", "P5", "EGG", "L5", "5", "-5"}), gridCells({"", "", "Total :", "", "27", "25"})}},
         {QDate(2024, 6, 15), "", true,
-         {cells({"", "P1", "APPLE", "90000001", "21", "27", "220.5", "283.5"}),
-          cells({"", "P2", "BANANA", "L2", "3", "3", "6", "6"}), cells({"", "P5", "EGG", "L5", "5", "-5", "5", "-5"}),
-          cells({"", "", "Total :", "", "29", "25"})}},
-        {QDate(2024, 6, 15), "VEG", false, {cells({"", "P5", "EGG", "L5", "5", "-5"}), cells({"", "", "Total :", "", "5", "-5"})}},
+         {gridCells({"", "P1", "APPLE", "90000001", "21", "27", "220.5", "283.5"}),
+          gridCells({"", "P2", "BANANA", "L2", "3", "3", "6", "6"}), gridCells({"", "P5", "EGG", "L5", "5", "-5", "5", "-5"}),
+          gridCells({"", "", "Total :", "", "29", "25"})}},
+        {QDate(2024, 6, 15), "VEG", false, {gridCells({"", "P5", "EGG", "L5", "5", "-5"}), gridCells({"", "", "Total :", "", "5", "-5"})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString() + " " + c.category);
@@ -120,24 +119,24 @@ TEST_P(StockAsOf, BatchWiseAsOnTwoDates) {
     };
     const Case cases[] = {
         {QDate(2024, 6, 15), "", false,
-         {cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
-          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
-          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), cells({"", "", "Total :", "", "", "34", "30"})}},
+         {gridCells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), gridCells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+          gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), gridCells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+          gridCells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), gridCells({"", "", "Total :", "", "", "34", "30"})}},
         {QDate(2024, 4, 30), "", false,
-         {cells({"", "P1", "APPLE", "B1", "90000001", "19", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "0", "-2"}),
-          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
-          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), cells({"", "", "Total :", "", "", "31", "30"})}},
+         {gridCells({"", "P1", "APPLE", "B1", "90000001", "19", "30"}), gridCells({"", "P1", "APPLE", "B2", "90000002", "0", "-2"}),
+          gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), gridCells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+          gridCells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), gridCells({"", "", "Total :", "", "", "31", "30"})}},
         {QDate(2024, 6, 15), "FRUIT", true,
-         {cells({"", "P1", "APPLE", "B1", "90000001", "24", "30", "252", "315"}),
-          cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2", "-22", "-22"}),
-          cells({"", "P2", "BANANA", "B1", "L2", "3", "3", "6", "6"}), cells({"", "", "Total :", "", "", "25", "31"})}},
+         {gridCells({"", "P1", "APPLE", "B1", "90000001", "24", "30", "252", "315"}),
+          gridCells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2", "-22", "-22"}),
+          gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3", "6", "6"}), gridCells({"", "", "Total :", "", "", "25", "31"})}},
         {QDate(2030, 1, 1), "", false,
-         {cells({"", "P1", "APPLE", "B1", "90000001", "28", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
-          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "P5", "EGG", "E1", "L5", "-5", "-5"}),
-          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), cells({"", "", "Total :", "", "", "28", "30"})}},
+         {gridCells({"", "P1", "APPLE", "B1", "90000001", "28", "30"}), gridCells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+          gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), gridCells({"", "P5", "EGG", "E1", "L5", "-5", "-5"}),
+          gridCells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), gridCells({"", "", "Total :", "", "", "28", "30"})}},
         {QDate(2020, 1, 1), "FRUIT", false,
-         {cells({"", "P1", "APPLE", "B1", "90000001", "10", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "0", "-2"}),
-          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "", "Total :", "", "", "13", "31"})}},
+         {gridCells({"", "P1", "APPLE", "B1", "90000001", "10", "30"}), gridCells({"", "P1", "APPLE", "B2", "90000002", "0", "-2"}),
+          gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), gridCells({"", "", "Total :", "", "", "13", "31"})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString() + " " + c.category);
@@ -160,17 +159,17 @@ TEST_P(StockAsOf, BatchWisePagesKeepTheListOrder) {
             {s("P0003"), s("p1"), s("b4"), s("P"), 2.0, 0.0, QDate(2024, 6, 1), s("PARTY")});
     modTime::RecalcAllBatchStock(AccLib::gConn);
     std::vector<QStringList> want = {
-        cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
-        cells({"", "P1", "APPLE", "B3", "L3", "6", "6"}),         cells({"", "P1", "apple", "B4", "L4", "3", "3"}),
-        cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}),        cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
-        cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}),      cells({"", "P2", "BANANA", "", "L8", "2", "2"}),
-        cells({"", "", "Total :", "", "", "45", "41"})};
+        gridCells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), gridCells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+        gridCells({"", "P1", "APPLE", "B3", "L3", "6", "6"}),         gridCells({"", "P1", "apple", "B4", "L4", "3", "3"}),
+        gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3"}),        gridCells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+        gridCells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}),      gridCells({"", "P2", "BANANA", "", "L8", "2", "2"}),
+        gridCells({"", "", "Total :", "", "", "45", "41"})};
     for (bool unnamed : {false, true}) {
         if (unnamed) {
             company(batch, {s("P2"), s("B7"), QVariant(), s("L7"), 1.0, 1.0});
             modTime::RecalcAllBatchStock(AccLib::gConn);
-            want.insert(want.begin(), cells({"", "P2", "", "B7", "L7", "1", "1"}));
-            want.back() = cells({"", "", "Total :", "", "", "46", "42"});
+            want.insert(want.begin(), gridCells({"", "P2", "", "B7", "L7", "1", "1"}));
+            want.back() = gridCells({"", "", "Total :", "", "", "46", "42"});
         }
         for (int page : {1, 2, 3, 1000}) {
             SCOPED_TRACE(std::to_string(page) + (unnamed ? " unnamed" : ""));
@@ -219,10 +218,10 @@ TEST_P(StockAsOf, BatchRowsOfOneKeyEachCountTheKeysLines) {
 // and one far beyond them (a batch keyed in with a number of its own) each find their own.
 TEST_P(StockAsOf, BatchWiseRestFindsEachBatchsMovementByRowNumber) {
     const std::vector<QStringList> head = {
-        cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
-        cells({"", "P2", "BANANA", "B1", "L2", "3", "3"})};
-    const std::vector<QStringList> tail = {cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
-                                           cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"})};
+        gridCells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), gridCells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+        gridCells({"", "P2", "BANANA", "B1", "L2", "3", "3"})};
+    const std::vector<QStringList> tail = {gridCells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+                                           gridCells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"})};
     auto read = [] {
         auto f = LoadBatchWiseStock(AccLib::gConn, QDate(2024, 6, 15), QString(), false);
         std::vector<QStringList> got;
@@ -232,7 +231,7 @@ TEST_P(StockAsOf, BatchWiseRestFindsEachBatchsMovementByRowNumber) {
     };
     std::vector<QStringList> want = head;
     want.insert(want.end(), tail.begin(), tail.end());
-    want.push_back(cells({"", "", "Total :", "", "", "34", "30"}));
+    want.push_back(gridCells({"", "", "Total :", "", "", "34", "30"}));
     EXPECT_EQ(read(), want);
     company(s("INSERT INTO BATCH (ID, ICode, Bhno, IName, LotNo, PRate, OpQty) VALUES (?,?,?,?,?,?,?)"),
             {900000000, s("P2"), s("B5"), s("BANANA"), s("L5X"), 1.0, 0.0});
@@ -240,9 +239,9 @@ TEST_P(StockAsOf, BatchWiseRestFindsEachBatchsMovementByRowNumber) {
             {s("S0005"), s("P2"), s("B5"), s("S"), 2.0, 0.0, QDate(2024, 7, 1), s("PARTY")});
     modTime::RecalcAllBatchStock(AccLib::gConn);
     want = head;
-    want.push_back(cells({"", "P2", "BANANA", "B5", "L5X", "0", "-2"}));
+    want.push_back(gridCells({"", "P2", "BANANA", "B5", "L5X", "0", "-2"}));
     want.insert(want.end(), tail.begin(), tail.end());
-    want.push_back(cells({"", "", "Total :", "", "", "34", "28"}));
+    want.push_back(gridCells({"", "", "Total :", "", "", "34", "28"}));
     EXPECT_EQ(read(), want);
 }
 
@@ -252,12 +251,12 @@ TEST_P(StockAsOf, MonthlyStockOfTheFinancialYear) {
     const MonthlyStock m = LoadMonthlyStock(AccLib::gConn, s("P1"), QDate(2024, 4, 1));
     EXPECT_EQ(m.openingText, s("10"));
     EXPECT_EQ(rowsOf(*m.fill), (std::vector<QStringList>{
-                                   cells({"", "May", "1", "1", "0"}), cells({"", "June", "3", "4", "-1"}),
-                                   cells({"", "July", "2", "0", "2"}), cells({"", "February", "5", "0", "5"}),
-                                   cells({"", "", "Total :", "", "6"})}));
+                                   gridCells({"", "May", "1", "1", "0"}), gridCells({"", "June", "3", "4", "-1"}),
+                                   gridCells({"", "July", "2", "0", "2"}), gridCells({"", "February", "5", "0", "5"}),
+                                   gridCells({"", "", "Total :", "", "6"})}));
     const MonthlyStock none = LoadMonthlyStock(AccLib::gConn, s("P3"), QDate(2024, 4, 1));
     EXPECT_EQ(none.openingText, s("0"));
-    EXPECT_EQ(rowsOf(*none.fill), (std::vector<QStringList>{cells({"", "", "Total :", "", "0"})}));
+    EXPECT_EQ(rowsOf(*none.fill), (std::vector<QStringList>{gridCells({"", "", "Total :", "", "0"})}));
 }
 
 // The ledger as on the date: date order, adjustments and transfers listed, the undated and later

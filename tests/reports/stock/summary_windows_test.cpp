@@ -37,7 +37,7 @@ std::vector<QStringList> staged() {
     return vt::stagedRows({s("DatePeriod"), s("Col1"), s("Col2"), s("Col3"), s("Col4"), s("Col5"), s("Col6"), s("Col7")});
 }
 
-const QDate d1(2026, 4, 10);
+const QDate kApril10(2026, 4, 10);
 
 class StockInHandWindow : public StockData<vt::FormTest<frmStockInHand>> {
 protected:
@@ -49,8 +49,8 @@ protected:
         AccLib::gAdd2 = s("TOWN");
         AccLib::gLeftMargin = 0;
         batch("A001", "B1", "APPLE", 1.0, 0.333, 1.0);
-        line("P", "A001", "B1", d1, 2.0);
-        line("S", "A001", "B1", d1.addDays(1), 1.0);
+        line("P", "A001", "B1", kApril10, 2.0);
+        line("S", "A001", "B1", kApril10.addDays(1), 1.0);
         batch("B002", "B1", "BANANA", 5.0, null, 2.0);
         f = open();
         ASSERT_NE(f, nullptr);
@@ -68,7 +68,7 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     vt::click(f->Check1);
     EXPECT_TRUE(f->txtUpto->isVisible());
     EXPECT_EQ(f->txtUpto->Text(), AccLib::DisplayDate(QDate::currentDate()));
-    vt::retype(f->txtUpto, AccLib::DisplayDate(d1));
+    vt::retype(f->txtUpto, AccLib::DisplayDate(kApril10));
     vt::click(f->cmdFilter);
     f->msgrid->finishFilling();
     ASSERT_EQ(f->msgrid->Rows(), 4);
@@ -86,7 +86,7 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     vt::click(f->cmdPrint);
     QFile dev(AccLib::programFile(s("DEV.txt")));
     ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
-    const QString date = AccLib::DisplayDate(d1);
+    const QString date = AccLib::DisplayDate(kApril10);
     const QString rule(98, QLatin1Char('='));
     const QString title4 = s("As On Date ") + date;
     const int pad4 = (67 - int(title4.size())) / 2;

@@ -16,6 +16,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
 #include "printing/register.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmDumpItem.h"
@@ -26,17 +27,14 @@
 #include "reports/stock/frmStockReport.h"
 #include "reports/stock/register_positions.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 #include "support/workbook.h"
-#include "platform/xlsx.h"
 
 using namespace reports::stock;
 using platform::Params;
 
 namespace {
-
-QString s(const char* t) { return QString::fromLatin1(t); }
-
-QString devText() {
+QString devFile() {
     QFile f(AccLib::programFile(s("DEV.txt")));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
@@ -139,8 +137,8 @@ TEST_P(StockReportWindow, DialogGridLedgerAndPrint) {
     EXPECT_TRUE(grid->Popup->isVisible());
     grid->Popup->hide();
     grid->cmdPrint->trigger();
-    EXPECT_TRUE(devText().contains(s("Item Wise Stocks")));
-    EXPECT_TRUE(devText().contains(s("P1             APPLE")));
+    EXPECT_TRUE(devFile().contains(s("Item Wise Stocks")));
+    EXPECT_TRUE(devFile().contains(s("P1             APPLE")));
     auto* viewer = platform::findForm<frmRpt>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -225,8 +223,8 @@ TEST_P(MonthlyStockWindow, ItemByKeyboardAndMouseThenPrintAndExport) {
     EXPECT_TRUE(f->Popup->isVisible());
     f->Popup->hide();
     f->cmdPrint->trigger();
-    EXPECT_TRUE(devText().contains(s("Monthly Stock")));
-    EXPECT_TRUE(devText().contains(s("June")));
+    EXPECT_TRUE(devFile().contains(s("Monthly Stock")));
+    EXPECT_TRUE(devFile().contains(s("June")));
     auto* viewer = platform::findForm<frmRpt>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->text().contains(s("June")));
@@ -279,8 +277,8 @@ TEST_P(DumpItemWindow, FileSavesTheNewReport) {
     const QString saved = folder() + s("/dump.rtf");
     dialogs.answerText(saved);
     vt::click(f->cmdOk);
-    EXPECT_TRUE(devText().contains(s("Dump Stock  Report")));
-    EXPECT_TRUE(devText().contains(s("APPLE")));  // unsold in the last 30 days, stock 7
+    EXPECT_TRUE(devFile().contains(s("Dump Stock  Report")));
+    EXPECT_TRUE(devFile().contains(s("APPLE")));  // unsold in the last 30 days, stock 7
     EXPECT_TRUE(platform::findForm<frmRpt>()->text().contains(s("Dump Stock  Report")));
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_TRUE(dialogs.unexpected().empty());
@@ -319,8 +317,8 @@ TEST_P(FastMovingWindow, BoxesByEnterThenOkShowsTheSummary) {
     ASSERT_TRUE(vt::focusIsOn(f->txtAmount));
     vt::retype(f->txtAmount, s("0"));
     vt::click(f->cmdOk);
-    EXPECT_TRUE(devText().contains(s("Fast Moving Product")));
-    EXPECT_TRUE(devText().contains(s("APPLE")));
+    EXPECT_TRUE(devFile().contains(s("Fast Moving Product")));
+    EXPECT_TRUE(devFile().contains(s("APPLE")));
     auto* viewer = platform::findForm<frmRpt>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());

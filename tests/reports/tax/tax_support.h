@@ -6,11 +6,9 @@
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 namespace taxtest {
-
-inline QString s(const char* t) { return QString::fromUtf8(t); }
-
 inline void head(const char* code, const char* name, const char* type, double rate) {
     platform::execute(AccLib::gConn,
                       s("INSERT INTO TAX (TaxCode, TaxName, TaxType, TaxRate, STax, OnInclusive, OnMrp) VALUES (?,?,?,?,0,'0','0')"),
