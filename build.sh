@@ -66,11 +66,12 @@ build_sanitized() {
           -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$(nproc)" --target "${sanitized[@]/#/test_}"
 }
-# Whether the memory holds the compilers of both builds at once (a gigabyte a job).
+# Whether the memory holds the compilers of both builds at once (up to a gigabyte and a half a
+# job: a batch of sixteen sanitized test sources).
 both_builds_fit() {
     local available
     available=$(awk '$1 == "MemAvailable:" { print $2 }' /proc/meminfo)
-    [ "${available:-0}" -ge $((2 * $(nproc) * 1024 * 1024)) ]
+    [ "${available:-0}" -ge $((3 * $(nproc) * 1024 * 1024)) ]
 }
 
 # build_sanitized in the background, in a process group of its own (so that the whole build can

@@ -2,12 +2,13 @@ include_guard(GLOBAL)
 # Sources compile a few at a time, each batch one generated source that includes them (a unity
 # build): most of a source's compile time goes to the headers, the precompiled header's loading
 # and the templates it instantiates (Qt's containers, the fixtures and checks of a test), which a
-# batch does once. A batch holds up to eight sources of one folder, which share their helpers'
+# batch does once. A batch holds up to sixteen sources of one folder, which share their helpers'
 # names and their using-directives. So a source's file-level names (those of its anonymous
 # namespace included) must differ from those of the sources beside it in its folder; one that
 # cannot is named in vantrel_unity_alone and compiles alone. VANTREL_UNITY=OFF compiles every
 # source alone (the shorter rebuild after editing one source).
 option(VANTREL_UNITY "Compile the sources a few at a time" ON)
+set(VANTREL_UNITY_BATCH 16 CACHE STRING "How many sources of a folder a batch holds")
 set(vantrel_unity_alone)
 
 # vantrel_unity(TARGET ROOT SOURCES...): TARGET's SOURCES in batches per folder below ROOT.
@@ -35,7 +36,7 @@ function(vantrel_unity target root)
     if(NOT DEFINED count_${key})
       set(count_${key} 0)
     endif()
-    math(EXPR batch "${count_${key}} / 8")
+    math(EXPR batch "${count_${key}} / ${VANTREL_UNITY_BATCH}")
     math(EXPR count_${key} "${count_${key}} + 1")
     set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${key}_${batch})
   endforeach()

@@ -24,9 +24,9 @@ namespace {
 const QString kLedger = QStringLiteral("LEDTBL");
 const QString kVoucherSts = QStringLiteral("A");
 
-QString iso(const QDate& d) { return AccLib::DbDate(d).toString(Qt::ISODate); }
+QString isoDay(const QDate& d) { return AccLib::DbDate(d).toString(Qt::ISODate); }
 
-QDate storedDate(const QVariant& v) {
+QDate voucherDate(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.canConvert<QDate>() && v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
@@ -71,11 +71,11 @@ public:
 private:
     QDate date(const platform::Query& q, int i) {
         const std::optional<QString> text = q.text(i, dates_);
-        if (!text) return storedDate(q.value(i));
+        if (!text) return voucherDate(q.value(i));
         if (text->isNull()) return {};
         if (*text != lastText_ || lastText_.isNull()) {
             lastText_ = *text;
-            last_ = storedDate(QVariant(*text));
+            last_ = voucherDate(QVariant(*text));
         }
         return last_;
     }
@@ -267,7 +267,7 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
                               {"VType", kind.vType}};
             if (kind.bank) {
                 row.set(QStringLiteral("RefNo"), line.refNo);
-                row.set(QStringLiteral("RefDate"), iso(line.refDate.isValid() ? line.refDate : line.date));
+                row.set(QStringLiteral("RefDate"), isoDay(line.refDate.isValid() ? line.refDate : line.date));
             }
             return row;
         };
@@ -322,7 +322,7 @@ DayList readDayList(Connection& c, const VoucherKind& kind, const QDate& day) {
     DayList out;
     const bool bySide = !kind.listMode.isEmpty();
     QString sql = QStringLiteral("SELECT %1 FROM LEDTBL WHERE VType = ? AND VDate = ?").arg(kRowColumns);
-    platform::Params params{kind.vType, iso(day)};
+    platform::Params params{kind.vType, isoDay(day)};
     if (bySide) {
         sql += QStringLiteral(" AND VMode = ?");
         params.push_back(kind.listMode);

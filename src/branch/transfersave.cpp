@@ -16,7 +16,7 @@ namespace branch {
 
 namespace {
 
-using Result = TransferSave::Result;
+using TransferResult = TransferSave::Result;
 
 // The inward lines' lots checked again under the lot numbers' lock, as the Add checked them (a
 // batch another counter made meanwhile may hold one now), and the lots no batch holds given their
@@ -80,7 +80,7 @@ void makeInwardBatches(documents::Writing& w, const TransferTwin& t) {
             l.qty = AccLib::NullToNum(q.value(qntyAt));
             unknown.push_back({l, text(extra1At)});
         });
-    if (refused) throw documents::Refused(Result::LotOfOtherProduct, lotOfOtherProductText(*refused));
+    if (refused) throw documents::Refused(TransferResult::LotOfOtherProduct, lotOfOtherProductText(*refused));
     for (const Unknown& u : unknown) {
         const documents::BatchResult b = documents::makeBatch(w.c, QString(), u.line, {t.letter(), w.number, u.pcode, u.line.tax},
                                                               documents::batchmembers::kTransferIn);
@@ -94,14 +94,14 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
     TransferSave out;
     const TransferTwin& t = e.twin;
     const documents::Kind& kind = t.kind();
-    const documents::Refusals refusals{.gone = int(Result::Gone), .exhausted = int(Result::Exhausted)};
+    const documents::Refusals refusals{.gone = int(TransferResult::Gone), .exhausted = int(TransferResult::Exhausted)};
     c.ensureOpen();
 
     // A stored entry whose every line was taken out is deleted.
     if (!e.recalled.isEmpty() && !parking::hasLines(c, e.slot, {t.letter()})) {
         const documents::Delete del{.kind = kind, .c = c, .master = master, .number = e.recalled, .recalledSlot = e.slot,
                                     .dateText = e.dateText, .refusals = refusals, .throwFailures = true};
-        const auto r = documents::reply(documents::deleteStored(del, {}, {}), Result::Removed, Result::Gone);
+        const auto r = documents::reply(documents::deleteStored(del, {}, {}), TransferResult::Removed, TransferResult::Gone);
         out.result = r.outcome;
         out.number = e.recalled;
         out.notices = r.notices;
@@ -112,15 +112,15 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
     const std::vector<documents::Check> checks = {
         [&]() -> std::optional<documents::Refusal> {
             // A recalled entry keeps the store its lines name (the head office's "MAIN" is no store here).
-            if (!validStore(c, e.store, e.recalled.isEmpty() ? QString() : e.recalledStore)) return documents::refusal(Result::Store);
+            if (!validStore(c, e.store, e.recalled.isEmpty() ? QString() : e.recalledStore)) return documents::refusal(TransferResult::Store);
             return std::nullopt;
         },
         [&]() -> std::optional<documents::Refusal> {
-            if (!date.isValid()) return documents::refusal(Result::Date);
+            if (!date.isValid()) return documents::refusal(TransferResult::Date);
             return std::nullopt;
         },
         [&]() -> std::optional<documents::Refusal> {
-            if (!parking::hasLines(c, e.slot, {t.letter()})) return documents::refusal(Result::NothingToSave);
+            if (!parking::hasLines(c, e.slot, {t.letter()})) return documents::refusal(TransferResult::NothingToSave);
             return std::nullopt;
         },
     };
@@ -134,7 +134,7 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
     };
     const documents::Save save{.kind = kind, .c = c, .master = master, .token = e.saveToken, .slot = e.slot,
                                .recalled = e.recalled, .dateText = e.dateText, .refusals = refusals, .throwFailures = true};
-    const auto r = documents::reply(documents::saveParked(save, checks, steps), Result::Saved, Result::NothingToSave);
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), TransferResult::Saved, TransferResult::NothingToSave);
     out.result = r.outcome;
     out.text = r.detail;
     out.notices = r.notices;

@@ -40,16 +40,16 @@ QStringList slotLineColumns(const platform::Connection& c) {
             QStringLiteral("l.NetSRate"), QStringLiteral("l.NetSAmt"), QStringLiteral("l.TaxValue"), QStringLiteral("l.TaxAmt")};
 }
 
-// A stored value as it is, to compare with a computed one (NullToNum would round it to 15 digits).
-std::optional<double> stored(const QVariant& v) {
+// A storedNumber value as it is, to compare with a computed one (NullToNum would round it to 15 digits).
+std::optional<double> storedNumber(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
 }
-std::optional<double> stored(const platform::Query& q, int i) {
+std::optional<double> storedNumber(const platform::Query& q, int i) {
     const std::optional<platform::Query::Number> n = q.number(i);
-    if (!n) return stored(q.value(i));
+    if (!n) return storedNumber(q.value(i));
     if (const double* d = std::get_if<double>(&*n)) return *d;
     if (const qlonglong* k = std::get_if<qlonglong>(&*n)) return double(*k);
     return std::nullopt;  // Null
@@ -173,10 +173,10 @@ std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& 
         l.idisc = NullToNumAt(r, idisc);
         const std::optional<platform::Query::Number> batchMrp = r.number(mrp);
         if (batchMrp ? !std::holds_alternative<std::monostate>(*batchMrp) : !r.value(mrp).isNull()) l.mrp = NullToNumAt(r, mrp);
-        l.storedNetSRate = stored(r, netSRate);
-        l.storedNetSAmt = stored(r, netSAmt);
-        l.storedTaxValue = stored(r, taxValue);
-        l.storedTaxAmt = stored(r, taxAmt);
+        l.storedNetSRate = storedNumber(r, netSRate);
+        l.storedNetSAmt = storedNumber(r, netSAmt);
+        l.storedTaxValue = storedNumber(r, taxValue);
+        l.storedTaxAmt = storedNumber(r, taxAmt);
         lines.push_back(std::move(l));
     });
     return lines;
@@ -321,7 +321,7 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
     if (incWritten) out.incDiscount = text(inc);
 
     // The bill amount, with the inclusive part and the return deducted; its round-off is taken
-    // from that same amount, so that the stored round-off agrees with the bill.
+    // from that same amount, so that the storedNumber round-off agrees with the bill.
     const double amount = tt(sub + tax + val(in.addCharge) - (inc + discAmt + val(in.returnAmt)));
     out.roundOff = tt(AccLib::RoundOff(amount));
     out.bAmt = text(in.roundf == 1 ? AccLib::WholeAmount(amount) : amount);

@@ -14,7 +14,7 @@ namespace purchases {
 
 namespace {
 
-const documents::Kind& kind() { return documents::reorderList(); }
+const documents::Kind& reorderKind() { return documents::reorderList(); }
 
 QString cell(const QVariant& v) { return v.isNull() ? QString() : plainNumber(AccLib::NullToNum(v)); }
 
@@ -122,7 +122,7 @@ std::optional<QString> accountCodeOf(platform::Connection& c, const QString& nam
     return AccLib::NullToStr(r.front().value(QStringLiteral("AcNo")));
 }
 
-QString nextReorderNumber(platform::Connection& c) { return kind().nextNumber(c); }
+QString nextReorderNumber(platform::Connection& c) { return reorderKind().nextNumber(c); }
 
 StoredReorder readReorderList(platform::Connection& c, const QString& number) {
     StoredReorder out;
@@ -174,7 +174,7 @@ ReorderSaveOutcome saveReorderList(platform::Connection& c, platform::Connection
     const bool stored =
         !list.shownNo.isEmpty() &&
         platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM DOCNUMBERS WHERE KIND = ? AND BILLNO = ?"),
-                         {kind().docType, list.shownNo})
+                         {reorderKind().docType, list.shownNo})
                 .toLongLong() > 0;
     if (rows.empty()) {
         // Nothing to store: the checks still answer; nothing is written and no number drawn.
@@ -199,8 +199,8 @@ ReorderSaveOutcome saveReorderList(platform::Connection& c, platform::Connection
                           cellNumber(r.curQty), cellNumber(r.ordQty), cellNumber(r.rate), cellNumber(r.value)}));
         platform::insertRows(c, QStringLiteral("ORD"), written);
     };
-    const documents::Save save{.kind = kind(), .c = c, .master = master, .token = list.saveToken,
-                               .series = kind().fixedSeries, .recalled = stored ? list.shownNo : QString(),
+    const documents::Save save{.kind = reorderKind(), .c = c, .master = master, .token = list.saveToken,
+                               .series = reorderKind().fixedSeries, .recalled = stored ? list.shownNo : QString(),
                                .dateText = list.vdate,
                                .refusals = {.gone = int(ReorderRefusal::OrderGone),
                                             .exhausted = int(ReorderRefusal::NumbersExhausted)}};

@@ -48,7 +48,7 @@ struct LineWant {
     std::optional<double> taxValue, taxAmt;
 };
 
-struct Case {
+struct TotalsCase {
     const char* name;
     std::vector<TotalsLine> lines;
     BillInputs in;
@@ -79,7 +79,7 @@ void expectTotals(const BillTotals& t, const Want& w) {
 }  // namespace
 
 TEST(BillTotals, Sale2CasesWorkedByHand) {
-    const std::vector<Case> cases = {
+    const std::vector<TotalsCase> cases = {
         {"exclusive, line and bill discount",
          {line("EX12", 2, 100, 10)}, inputs("5"),
          {"200", "30", "21.375", "", "191.375", "85.5", -0.375},
@@ -112,7 +112,7 @@ TEST(BillTotals, Sale2CasesWorkedByHand) {
          {"80", "18", "1.35", "", "63.35", "36", -0.35},
          {{9, 27, 27, 1.35}, {36, 36, std::nullopt, std::nullopt}}},
     };
-    for (const Case& c : cases) {
+    for (const TotalsCase& c : cases) {
         SCOPED_TRACE(c.name);
         const BillTotals t = computeBillTotal(SaleForm::Sale2, c.lines, rules(), c.in);
         expectTotals(t, c.want);

@@ -260,7 +260,7 @@ protected:
     printing::BillConnections db() { return {AccLib::gConn, AccLib::gMasterConn}; }
 };
 
-struct Case {
+struct BillCase {
     const char* name;
     std::function<void(const printing::BillConnections&)> write;
     const QStringList* expected;
@@ -277,7 +277,7 @@ TEST_P(TextBills, WritersGiveTheLayoutsLineByLine) {
                 Row{{"AcName", "Ravi Stores Kochi Ltd"}, {"AcNo", "C001"}});
     vt::addReturn("R0000001", 1235.5, {{"Shirt", 1, 250, 250, "I1", "B1"}}, Row{{"SAmt", 300.0}, {"InvUser", "admin"}});
 
-    const Case cases[] = {
+    const BillCase cases[] = {
         {"SFormat1, three lines and the filler", [](auto& c) { AccLib::PrintBillSFormat1(c, QStringLiteral("S0000001")); }, &kSF1},
         {"SFormat2 with returns, discount, saving and tender", [](auto& c) { AccLib::PrintBillSFormat2(c, QStringLiteral("S0000002")); },
          &kSF2},
@@ -286,7 +286,7 @@ TEST_P(TextBills, WritersGiveTheLayoutsLineByLine) {
         {"the return note", [](auto& c) { AccLib::PrintSaleReturnBill(c, QStringLiteral("R0000001")); }, &kSR},
         {"SFormat7, quantities summed once", [](auto& c) { AccLib::PrintBillSFormat7(c, QStringLiteral("S0000003")); }, &kSF7},
     };
-    for (const Case& c : cases) {
+    for (const BillCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.write(db());
         vt::expectDevFile(*c.expected);
@@ -525,7 +525,7 @@ TEST_P(TextBills, ControlCharactersInValuesPrintAsBlanks) {
                                         {"Remark", typed("Gift", hostile)}, {"Tax", "T5"}, {"Qnty", 1.0}, {"Rate", 50.0},
                                         {"Total", 50.0}});
     };
-    const Case writers[] = {
+    const BillCase writers[] = {
         {"SFormat1", [](auto& c) { AccLib::PrintBillSFormat1(c, QStringLiteral("S0000001")); }, nullptr},
         {"SFormat2", [](auto& c) { AccLib::PrintBillSFormat2(c, QStringLiteral("S0000001")); }, nullptr},
         {"SFormat3", [](auto& c) { AccLib::PrintBillSFormat3(c, QStringLiteral("S0000001")); }, nullptr},
@@ -547,7 +547,7 @@ TEST_P(TextBills, ControlCharactersInValuesPrintAsBlanks) {
         static const QRegularExpression clock(QStringLiteral("Date:\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
         return QString::fromLatin1(f).replace(clock, QStringLiteral("Date:")).toLatin1();
     };
-    for (const Case& w : writers) {
+    for (const BillCase& w : writers) {
         SCOPED_TRACE(w.name);
         fill(true);
         w.write(db());

@@ -171,41 +171,41 @@ TEST_P(TextPrint, PrintSaleBillFollowsTheMembersRows) {
     r.billNo = QStringLiteral("S0000001");
     // A key the member does not print: staged (the member stages every key), nothing else.
     r.format = QStringLiteral("WFormat1");
-    BillPrintOutcome o = PrintSaleBill(members::kSale2Screen, conns(), r);
+    BillPrintOutcome o = PrintSaleBill(printing::members::kSale2Screen, conns(), r);
     EXPECT_EQ(o.status, BillPrintStatus::NothingPrinted);
     EXPECT_TRUE(o.staged);
     r.format = QStringLiteral("sformat2");  // compared exactly
-    EXPECT_EQ(PrintSaleBill(members::kSale2Screen, conns(), r).status, BillPrintStatus::NothingPrinted);
+    EXPECT_EQ(PrintSaleBill(printing::members::kSale2Screen, conns(), r).status, BillPrintStatus::NothingPrinted);
     // frmSale1 stages only for the report, and not when its save staged the bill.
     r.format = QStringLiteral("SFormat2");
-    o = PrintSaleBill(members::kSale1Screen, conns(), r);
+    o = PrintSaleBill(printing::members::kSale1Screen, conns(), r);
     EXPECT_EQ(o.status, BillPrintStatus::NothingPrinted);
     EXPECT_FALSE(o.staged);
     // frmSale1 prints "SFormat1" with the SFormat5 writer, to the viewer.
     r.format = QStringLiteral("SFormat1");
-    o = PrintSaleBill(members::kSale1Screen, conns(), r);
+    o = PrintSaleBill(printing::members::kSale1Screen, conns(), r);
     EXPECT_EQ(o.status, BillPrintStatus::Shown);
     EXPECT_TRUE(platform::findForm<frmRpt>()->text().contains(QStringLiteral("CASH MEMO")));
     EXPECT_FALSE(platform::findForm<frmRpt>()->text().contains(QStringLiteral("VatNo.")));
     // "SFormat9" only on frmSale2's screen print.
     r.format = QStringLiteral("SFormat9");
-    EXPECT_EQ(PrintSaleBill(members::kSale2Printer, conns(), r).status, BillPrintStatus::NothingPrinted);
+    EXPECT_EQ(PrintSaleBill(printing::members::kSale2Printer, conns(), r).status, BillPrintStatus::NothingPrinted);
     // A blank report name is said by the caller; the bill stays staged.
     r.format = QStringLiteral("RPTFormat");
     r.reportName = QStringLiteral("  ");
-    o = PrintSaleBill(members::kSale2Printer, conns(), r);
+    o = PrintSaleBill(printing::members::kSale2Printer, conns(), r);
     EXPECT_EQ(o.status, BillPrintStatus::NoReportName);
     EXPECT_TRUE(o.staged);
     EXPECT_EQ(invalidReportNameMessage(), QStringLiteral("Invalid File Name!!\r Please Define File !! System Parameter"));
     r.reportName = QStringLiteral("SALE.RPT");
-    o = PrintSaleBill(members::kSale2Screen, conns(), r);
+    o = PrintSaleBill(printing::members::kSale2Screen, conns(), r);
     EXPECT_EQ(o.status, BillPrintStatus::Shown);
     ASSERT_NE(o.preview, nullptr);
     EXPECT_EQ(o.preview->windowTitle(), QStringLiteral("Sale Invoice"));
     // A missing bill: the writer's error reaches the caller.
     r.format = QStringLiteral("SFormat1");
     r.billNo = QStringLiteral("NOPE");
-    EXPECT_THROW(PrintSaleBill(members::kSale2Screen, conns(), r), std::runtime_error);
+    EXPECT_THROW(PrintSaleBill(printing::members::kSale2Screen, conns(), r), std::runtime_error);
 }
 
 TEST_P(TextPrint, TextToTheCountersPrinterAsManyJobsAsCopies) {
@@ -217,7 +217,7 @@ TEST_P(TextPrint, TextToTheCountersPrinterAsManyJobsAsCopies) {
     r.textCopies = 2;
     const int before = vt::completedCupsJobs();
     vt::clearCupsDevice();
-    EXPECT_EQ(PrintSaleBill(members::kSale2Printer, conns(), r).status, BillPrintStatus::Printed);
+    EXPECT_EQ(PrintSaleBill(printing::members::kSale2Printer, conns(), r).status, BillPrintStatus::Printed);
     EXPECT_EQ(vt::waitForCupsJob(), vt::devFile());
     EXPECT_EQ(vt::completedCupsJobs(), before + 2);
 }
@@ -231,7 +231,7 @@ TEST_P(TextPrint, APageReportArrivesAtTheQueueAsAPdfJob) {
     r.format = QStringLiteral("RPTFormat");
     r.reportName = QStringLiteral("SALE.RPT");
     vt::clearCupsDevice();
-    EXPECT_EQ(PrintSaleBill(members::kSale2Printer, conns(), r).status, BillPrintStatus::Printed);
+    EXPECT_EQ(PrintSaleBill(printing::members::kSale2Printer, conns(), r).status, BillPrintStatus::Printed);
     const QByteArray job = vt::waitForCupsJob();
     ASSERT_TRUE(job.startsWith("%PDF")) << job.left(20).toStdString();
     const QString pdf = QDir(folder()).filePath(QStringLiteral("job.pdf"));

@@ -26,7 +26,7 @@ namespace reports::stock {
 namespace {
 
 using platform::literals::s;
-QString plain(double v) { return AccLib::PlainNumber(v); }
+QString plainFigure(double v) { return AccLib::PlainNumber(v); }
 
 constexpr int kLeft = platform::flex::LeftCenter;
 constexpr int kCentre = platform::flex::CenterTop;
@@ -75,11 +75,11 @@ std::optional<Line> stockCells(const Row& r, int heads, int first, bool values, 
     Line l;
     l.cells = QStringList(kStockGridCols, QString());
     for (int i = 0; i < heads; ++i) l.cells[i + 1] = headText(r, i, pools);
-    l.cells[first] = plain(asOn);
-    l.cells[first + 1] = plain(current);
+    l.cells[first] = plainFigure(asOn);
+    l.cells[first + 1] = plainFigure(current);
     if (values) {
-        l.cells[first + 2] = plain(asOn * rate);
-        l.cells[first + 3] = plain(current * rate);
+        l.cells[first + 2] = plainFigure(asOn * rate);
+        l.cells[first + 3] = plainFigure(current * rate);
     }
     l.values[first] = asOn;
     l.values[first + 1] = current;
@@ -371,7 +371,7 @@ MonthlyStock LoadMonthlyStock(Connection& c, const QString& code, const QDate& y
     c.ensureOpen();
     const platform::Dialect& d = c.dialect();
     MonthlyStock out;
-    out.openingText = plain(AccLib::NullToNum(platform::scalar(c, s("SELECT SUM(OpQty) FROM BATCH WHERE ICode = ?"), {code})));
+    out.openingText = plainFigure(AccLib::NullToNum(platform::scalar(c, s("SELECT SUM(OpQty) FROM BATCH WHERE ICode = ?"), {code})));
     // One statement for the year: the item's counted lines by month of their date.
     QStringList kinds = modTime::stockInKinds() + modTime::stockOutKinds();
     for (QString& k : kinds) k = QLatin1Char('\'') + k + QLatin1Char('\'');
@@ -404,9 +404,9 @@ MonthlyStock LoadMonthlyStock(Connection& c, const QString& code, const QDate& y
         Line l;
         l.cells = QStringList(kStockGridCols, QString());
         l.cells[1] = AccLib::MonthName(m);
-        l.cells[2] = plain(in);
-        l.cells[3] = plain(outQty);
-        l.cells[4] = plain(in - outQty);
+        l.cells[2] = plainFigure(in);
+        l.cells[3] = plainFigure(outQty);
+        l.cells[4] = plainFigure(in - outQty);
         l.values[4] = in - outQty;
         lines.push_back(std::move(l));
     }

@@ -18,7 +18,7 @@ namespace {
 using platform::literals::s;
 using platform::literals::num;
 using platform::literals::text;
-QString money(double v) { return AccLib::FixedNumber(v, 2); }
+QString moneyText(double v) { return AccLib::FixedNumber(v, 2); }
 
 // The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias
 // of the joined header table); null (left out of the sum) without the header row or the tax
@@ -108,7 +108,7 @@ std::shared_ptr<Fill> Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
         if (pur + purr + sale + saler + salr <= 0) continue;
         Line l;
         l.cells = {QString(), text(query.value(icode)), text(query.value(iname)), text(query.value(igroup)), text(query.value(company)),
-                   QString(), money(pur), money(purr), money(sale), money(saler + salr), QString(), QString()};
+                   QString(), moneyText(pur), moneyText(purr), moneyText(sale), moneyText(saler + salr), QString(), QString()};
         body.push_back(std::move(l));
     }
     return std::make_shared<Fill>(productValueDefinition(), std::move(body));
@@ -174,7 +174,7 @@ std::shared_ptr<Fill> groupValues(Connection& c, const ValueQuery& q, ValueGroup
     }
     lines.push_back(std::move(captions));
     const QLocale english(QLocale::English);
-    auto shown = [](double v) { return v == 0 ? QString() : money(v); };
+    auto shown = [](double v) { return v == 0 ? QString() : moneyText(v); };
     for (QDate day = q.from; day.isValid() && day <= q.upto; day = day.addDays(1)) {
         Line row;
         row.cells = QStringList(width, QString());
