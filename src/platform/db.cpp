@@ -223,6 +223,8 @@ public:
         analyze.exec();
     }
     QString wholeTableScan() const override { return QStringLiteral(" NOT INDEXED"); }
+    // 64 MiB (the engine's own default is 2 MiB): the batch key of a million batches.
+    QStringList wholeTablePassSettings() const override { return {QStringLiteral("PRAGMA cache_size = -65536")}; }
     QString textParameter() const override { return QStringLiteral("?"); }
     // Dates are stored as ISO text ("YYYY-MM-DD", a time of day after it where there is one).
     QString monthOf(const QString& column) const override {

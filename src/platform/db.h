@@ -194,7 +194,10 @@ public:
     // Run at the start of a transaction that makes one pass over whole tables of a company, for
     // that transaction only: on the server, room in memory for grouping and joining a million rows
     // without spilling them to disk, and no compiling of the statement (it takes longer than it
-    // saves on a statement run once).
+    // saves on a statement run once). On the embedded engine, a page cache that holds the keys
+    // such a pass probes for each of its rows (the lines' batches), instead of reading their
+    // pages from the file again at every probe; it stays with the connection, which has no setting
+    // for one transaction.
     virtual QStringList wholeTablePassSettings() const { return {}; }
     // The sum of a quantity or amount (values of at most four decimal places, as the money type
     // keeps them) over a group, of the rows `filter` (a condition; empty: every row) admits; Null
