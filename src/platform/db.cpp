@@ -522,8 +522,11 @@ public:
     QString tableWriteLock(const QString& table) const override {
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
+    // Planned for its own values each run: a kept statement's plan made for any values, after its
+    // fifth run, takes a year's lines for a few and probes a key for each.
     QStringList wholeTablePassSettings() const override {
-        return {QStringLiteral("SET LOCAL work_mem = '256MB'"), QStringLiteral("SET LOCAL jit = off")};
+        return {QStringLiteral("SET LOCAL work_mem = '256MB'"), QStringLiteral("SET LOCAL jit = off"),
+                QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan")};
     }
     QString moneySum(const QString& value, const QString& filter) const override {
         return QStringLiteral("SUM(CAST((%1) * 10000 AS bigint))").arg(value) +

@@ -194,7 +194,7 @@ public:
     // Run at the start of a transaction that makes one pass over whole tables of a company, for
     // that transaction only: on the server, room in memory for grouping and joining a million rows
     // without spilling them to disk, and no compiling of the statement (it takes longer than it
-    // saves on a statement run once). On the embedded engine, a page cache that holds the keys
+    // saves on a statement run once), planned for the values of each run. On the embedded engine, a page cache that holds the keys
     // such a pass probes for each of its rows (the lines' batches), instead of reading their
     // pages from the file again at every probe; it stays with the connection, which has no setting
     // for one transaction.
