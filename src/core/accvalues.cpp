@@ -268,10 +268,10 @@ QString NullToStrAt(const platform::Query& q, int i, platform::TextPool& pool) {
 
 double NullToNumAt(const platform::Query& q, int i) {
     const std::optional<platform::Query::Number> n = q.number(i);
-    return n ? NullToNum(*n) : NullToNum(q.value(i));
+    return n ? NumberOfCell(*n) : NullToNum(q.value(i));
 }
 
-double NullToNum(const std::variant<std::monostate, qlonglong, double>& n) {
+double NumberOfCell(const std::variant<std::monostate, qlonglong, double>& n) {
     if (const double* d = std::get_if<double>(&n)) return realNumber(*d);
     if (const qlonglong* k = std::get_if<qlonglong>(&n)) return integerNumber(*k);
     return 0.0;  // Null

@@ -31,7 +31,7 @@ QString NullToStrAt(const platform::Query& q, int i);
 QString NullToStrAt(const platform::Query& q, int i, platform::TextPool& pool);
 double NullToNumAt(const platform::Query& q, int i);
 // NullToNum of a number as a statement's cell gave it (a Query::Number): 0 for Null.
-double NullToNum(const std::variant<std::monostate, qlonglong, double>& n);
+double NumberOfCell(const std::variant<std::monostate, qlonglong, double>& n);
 
 // Reads a number from the start of a text: blanks, tabs and line feeds are skipped wherever
 // they stand, then a sign, digits with one '.' as decimal point and an exponent (E or D).

@@ -41,7 +41,7 @@ std::optional<double> RowAt::figure(int i) const {
         return AccLib::NullToNum(v);
     }
     if (std::holds_alternative<std::monostate>(*n)) return std::nullopt;
-    return AccLib::NullToNum(*n);
+    return AccLib::NumberOfCell(*n);
 }
 
 bool RowAt::isNull(int i) const {
