@@ -506,6 +506,8 @@ private:
     enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
     // Column i of the current row into `rows` as the engine holds it (ListRows::add).
     void addTo(ListRows& rows, int i) const;
+    // The first `columns` columns of the current row into `rows` (Null past the result's).
+    void addRowTo(ListRows& rows, int columns) const;
     void serverAddTo(ListRows& rows, int i) const;
     bool execNative();
     bool stepNative();
