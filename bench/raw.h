@@ -516,7 +516,8 @@ inline void replayOnFreshConnection(const QString& file, const std::vector<platf
 
 // A report's raw side: the report run once on its company with its statements recorded, those
 // statements then replayed once per iteration (with `readValues`, every value of their rows read,
-// as a list that shows them must); the label names the report and the statements.
+// as a list that shows them must); the label names the report and the statements. VT_BENCH_LIST
+// lists the recorded statements with their times, VT_BENCH_PLAN how the engine runs them.
 inline void replayReport(benchmark::State& state, platform::Connection* c,
                          const std::function<void(platform::Connection&)>& report, const char* name,
                          const std::function<void(platform::Connection&)>& between = {}, bool readValues = false) {
@@ -525,6 +526,8 @@ inline void replayReport(benchmark::State& state, platform::Connection* c,
     platform::recordStatements(*c, &statements);
     report(*c);
     platform::recordStatements(*c, nullptr);
+    if (qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
+    if (qEnvironmentVariableIsSet("VT_BENCH_PLAN")) listPlans(*c, statements);
     replayEachIteration(state, *c, statements, between, readValues);
     state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(name)).arg(statements.size()).toStdString());
 }

@@ -20,9 +20,59 @@ namespace {
 
 const char* const kInvalidArgument = "Invalid procedure call or argument";
 
+// The text QString::number(v, 'g', 15) gives, with 'E', written from the value's shortest digits
+// when they are no more than 15: those are then its 15-digit rounding (rates and amounts are
+// such values; a list of products writes one a row). False for any other value.
+bool shortDoubleText(double v, QString& out) {
+    const double a = std::fabs(v);
+    if (!(a >= 1e-300 && a < 1e300)) return false;  // far from the subnormals, where fewer digits hold
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    char digits[24];
+    int n = 0;
+    const char* c = buf;
+    for (; c < r.ptr && *c != 'e'; ++c)
+        if (*c != '.') digits[n++] = *c;
+    if (n > 15 || c == r.ptr) return false;
+    int exponent = 0;
+    std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), r.ptr, exponent);
+    while (n > 1 && digits[n - 1] == '0') --n;
+    char text[48];
+    char* w = text;
+    if (v < 0) *w++ = '-';
+    if (exponent >= -4 && exponent < 15) {  // the decimal form, as %g chooses it at 15 digits
+        const int point = exponent + 1;  // digits before the point
+        if (point <= 0) {
+            *w++ = '0';
+            *w++ = '.';
+            for (int i = 0; i < -point; ++i) *w++ = '0';
+            for (int i = 0; i < n; ++i) *w++ = digits[i];
+        } else {
+            for (int i = 0; i < std::max(point, n); ++i) {
+                if (i == point) *w++ = '.';
+                *w++ = i < n ? digits[i] : '0';
+            }
+        }
+    } else {
+        *w++ = digits[0];
+        if (n > 1) {
+            *w++ = '.';
+            for (int i = 1; i < n; ++i) *w++ = digits[i];
+        }
+        *w++ = 'E';
+        *w++ = exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);
+        if (e < 10) *w++ = '0';
+        w = std::to_chars(w, text + sizeof text, e).ptr;
+    }
+    out = QString::fromLatin1(text, qsizetype(w - text));
+    return true;
+}
+
 // Shortest text of a double with 15 significant digits; exponent form below 0.0001 and from 1E+15.
 QString doubleText(double v) {
     if (v == 0.0) return QStringLiteral("0");  // also -0
+    if (QString s; shortDoubleText(v, s)) return s;
     QString s = QString::number(v, 'g', 15);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0) s[e] = QLatin1Char('E');
@@ -218,9 +268,12 @@ QString NullToStrAt(const platform::Query& q, int i, platform::TextPool& pool) {
 
 double NullToNumAt(const platform::Query& q, int i) {
     const std::optional<platform::Query::Number> n = q.number(i);
-    if (!n) return NullToNum(q.value(i));
-    if (const double* d = std::get_if<double>(&*n)) return realNumber(*d);
-    if (const qlonglong* k = std::get_if<qlonglong>(&*n)) return integerNumber(*k);
+    return n ? NumberOfCell(*n) : NullToNum(q.value(i));
+}
+
+double NumberOfCell(const std::variant<std::monostate, qlonglong, double>& n) {
+    if (const double* d = std::get_if<double>(&n)) return realNumber(*d);
+    if (const qlonglong* k = std::get_if<qlonglong>(&n)) return integerNumber(*k);
     return 0.0;  // Null
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <variant>
 
 namespace platform {
 class Query;
@@ -29,6 +30,8 @@ double NullToNum(const QVariant& value);
 QString NullToStrAt(const platform::Query& q, int i);
 QString NullToStrAt(const platform::Query& q, int i, platform::TextPool& pool);
 double NullToNumAt(const platform::Query& q, int i);
+// NullToNum of a number as a statement's cell gave it (a Query::Number): 0 for Null.
+double NumberOfCell(const std::variant<std::monostate, qlonglong, double>& n);
 
 // Reads a number from the start of a text: blanks, tabs and line feeds are skipped wherever
 // they stand, then a sign, digits with one '.' as decimal point and an exponent (E or D).

@@ -1,5 +1,6 @@
 #include "core/listwriters.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,15 @@
 
 namespace AccLib {
 
-double ListValueNumber(const platform::ListRows::Value& v) { return v.isNull() ? 0.0 : NullToNum(v.variant()); }
+double ListValueNumber(const platform::ListRows::Value& v) {
+    if (v.isNull()) return 0.0;
+    if (v.isNumber()) {
+        // A whole number short of 15 digits reads as itself, stored whole or as a real.
+        const double d = v.number();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) return d + 0.0;  // -0 reads as 0
+    }
+    return NullToNum(v.variant());
+}
 
 platform::ListRows::Writer ListDate(bool orAsStored) {
     return [orAsStored](const platform::ListRows::Value& v) -> QString {
@@ -45,7 +54,10 @@ platform::ListRows::Writer ListNumber(std::function<QString(double)> write, bool
 platform::ListRows::Writer ListNumber(const QString& pattern, bool nullAsZero) {
     // A column's cells share the pattern read once (and the text of an amount repeated).
     auto column = std::make_shared<NumberColumn>(pattern);
-    return ListNumber([column](double value) { return (*column)(value); }, nullAsZero);
+    return [column, nullAsZero](const platform::ListRows::Value& v) -> QString {
+        if (v.isNull() && !nullAsZero) return {};
+        return (*column)(ListValueNumber(v));
+    };
 }
 
 }  // namespace AccLib

@@ -207,7 +207,20 @@ std::vector<ListRow> SourceListPages::read(const QString& where, const platform:
         numbers.push_back(f.isEmpty() || dates.back() ? std::nullopt : std::optional<AccLib::NumberColumn>(QString(f)));
     }
     std::vector<platform::TextPool> pools(std::size_t(select.size()));
+    // The order column's text, for the next page, is the key's or a cell's where the list shows
+    // that column (read again only when it does not).
+    int orderCell = -1;
+    if (!byKey)
+        for (std::size_t i = 0; i < m.cells.size() && orderCell < 0; ++i)
+            if (!dates[i] && !numbers[i] && name(m.cells[i].first).compare(name(m.order), Qt::CaseInsensitive) == 0) orderCell = int(i);
+    struct LastReal {
+        double value = 0;
+        QString text;
+        bool made = false;
+    };
+    std::vector<LastReal> lastReals(m.cells.size());
     std::vector<ListRow> rows;
+    if (n > 0) rows.reserve(std::size_t(n));
     platform::Query q(c_, sql, p);
     q.exec();
     while (q.next()) {
@@ -225,13 +238,21 @@ std::vector<ListRow> SourceListPages::read(const QString& where, const platform:
                 else if (n) r.cells << (*numbers[i])(AccLib::NullToNumAt(q, at));
                 else if (const QVariant v = q.value(at); v.isNull()) r.cells << QString();
                 else r.cells << (*numbers[i])(AccLib::NullToNum(v));
+            } else if (const std::optional<platform::Query::Number> n = q.number(at); n && std::holds_alternative<double>(*n)) {
+                // A real as it stands: a list of products repeats its rates.
+                LastReal& last = lastReals[i];
+                if (!last.made || std::get<double>(*n) != last.value)
+                    last = {std::get<double>(*n), AccLib::NullToStrAt(q, at, pools[std::size_t(at)]), true};
+                r.cells << last.text;
             } else {
                 r.cells << AccLib::NullToStrAt(q, at, pools[std::size_t(at)]);
             }
         }
-        rows.push_back(std::move(r));
         // The order column's text, for the next page.
-        lastOrder_ = AccLib::NullToStrAt(q, 1, pools[1]);
+        if (byKey) lastOrder_ = r.key;
+        else if (orderCell >= 0) lastOrder_ = r.cells[orderCell];
+        else lastOrder_ = AccLib::NullToStrAt(q, 1, pools[1]);
+        rows.push_back(std::move(r));
     }
     return rows;
 }

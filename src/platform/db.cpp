@@ -223,6 +223,8 @@ public:
         analyze.exec();
     }
     QString wholeTableScan() const override { return QStringLiteral(" NOT INDEXED"); }
+    // 64 MiB (the engine's own default is 2 MiB): the batch key of a million batches.
+    QStringList wholeTablePassSettings() const override { return {QStringLiteral("PRAGMA cache_size = -65536")}; }
     QString textParameter() const override { return QStringLiteral("?"); }
     // Dates are stored as ISO text ("YYYY-MM-DD", a time of day after it where there is one).
     QString monthOf(const QString& column) const override {
@@ -520,8 +522,11 @@ public:
     QString tableWriteLock(const QString& table) const override {
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
+    // Planned for its own values each run: a kept statement's plan made for any values, after its
+    // fifth run, takes a year's lines for a few and probes a key for each.
     QStringList wholeTablePassSettings() const override {
-        return {QStringLiteral("SET LOCAL work_mem = '256MB'"), QStringLiteral("SET LOCAL jit = off")};
+        return {QStringLiteral("SET LOCAL work_mem = '256MB'"), QStringLiteral("SET LOCAL jit = off"),
+                QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan")};
     }
     QString moneySum(const QString& value, const QString& filter) const override {
         return QStringLiteral("SUM(CAST((%1) * 10000 AS bigint))").arg(value) +
@@ -1612,7 +1617,7 @@ QString TextPool::text(std::string_view utf8) {
     }
     QString t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     if (off_) return t;
-    if (++misses_ > 1024 && misses_ > 4 * hits_) {
+    if (++misses_ > 64 && misses_ > 4 * hits_) {
         // The texts keep differing: comparing costs more than it shares.
         off_ = true;
         texts_.clear();
@@ -1691,6 +1696,59 @@ void Query::addTo(ListRows& rows, int i) const {
         return rows.addBytes(std::string_view(bytes, size_t(sqlite3_value_bytes(v))));
     }
     default: return rows.addVariant(variantOf(v, nullptr));
+    }
+}
+
+void Query::addRowTo(ListRows& rows, int columns) const {
+    sqlite3_stmt* st = native_ && !server_ && cached_ && at_ == Position::OnRow ? cached_->native : nullptr;
+    if (!st) {
+        const int n = columnCount();
+        for (int i = 0; i < columns; ++i) {
+            if (i < n) addTo(rows, i);
+            else rows.addNull();
+        }
+        return;
+    }
+    // A list of many rows reads every cell of each: the row's cells written in place, the
+    // statement looked up once.
+    const int n = std::min(columns, sqlite3_column_count(st));
+    if (rows.cells_.capacity() == 0) {
+        rows.cells_.reserve(size_t(columns) * 32);
+        rows.bytes_.reserve(size_t(columns) * 32 * 8);
+    }
+    const size_t at = rows.cells_.size();
+    rows.cells_.resize(at + size_t(columns));
+    ListRows::Cell* cell = rows.cells_.data() + at;
+    for (int i = 0; i < n; ++i, ++cell) {
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+            cell->kind = ListRows::Kind::Integer;
+            cell->integer = qlonglong(sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            cell->kind = ListRows::Kind::Real;
+            cell->real = sqlite3_value_double(v);
+            break;
+        case SQLITE_TEXT: {
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const size_t size = size_t(sqlite3_value_bytes(v));
+            cell->kind = ListRows::Kind::Bytes;
+            cell->bytes.at = unsigned(rows.bytes_.size());
+            cell->bytes.size = unsigned(size);
+            rows.bytes_.append(bytes, size);
+            break;
+        }
+        default: {
+            // A blob: kept as the variant a statement gives.
+            const QVariant value = variantOf(v, nullptr);
+            if (value.isNull()) break;
+            cell->kind = ListRows::Kind::Variant;
+            cell->index = unsigned(rows.variants_.size());
+            rows.variants_.push_back(value);
+        }
+        }
     }
 }
 

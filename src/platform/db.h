@@ -194,7 +194,10 @@ public:
     // Run at the start of a transaction that makes one pass over whole tables of a company, for
     // that transaction only: on the server, room in memory for grouping and joining a million rows
     // without spilling them to disk, and no compiling of the statement (it takes longer than it
-    // saves on a statement run once).
+    // saves on a statement run once), planned for the values of each run. On the embedded engine, a page cache that holds the keys
+    // such a pass probes for each of its rows (the lines' batches), instead of reading their
+    // pages from the file again at every probe; it stays with the connection, which has no setting
+    // for one transaction.
     virtual QStringList wholeTablePassSettings() const { return {}; }
     // The sum of a quantity or amount (values of at most four decimal places, as the money type
     // keeps them) over a group, of the rows `filter` (a condition; empty: every row) admits; Null
@@ -503,6 +506,8 @@ private:
     enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
     // Column i of the current row into `rows` as the engine holds it (ListRows::add).
     void addTo(ListRows& rows, int i) const;
+    // The first `columns` columns of the current row into `rows` (Null past the result's).
+    void addRowTo(ListRows& rows, int columns) const;
     void serverAddTo(ListRows& rows, int i) const;
     bool execNative();
     bool stepNative();

@@ -125,12 +125,8 @@ void ListRows::add(const Query& q, int i) { q.addTo(*this, i); }
 
 void ListRows::addRow(const Query& q) {
     endRows();
-    const int n = q.columnCount();
-    if (columns_ == 0) columns_ = std::max(n, 1);
-    for (int i = 0; i < columns_; ++i) {
-        if (i < n) q.addTo(*this, i);
-        else addNull();
-    }
+    if (columns_ == 0) columns_ = std::max(q.columnCount(), 1);
+    q.addRowTo(*this, columns_);
 }
 
 void ListRows::addRow(const QStringList& texts) {

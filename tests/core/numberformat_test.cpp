@@ -2,6 +2,10 @@
 
 #include "core/numberformat.h"
 
+#include "core/accvalues.h"
+#include "core/listwriters.h"
+#include "platform/listrows.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +45,31 @@ TEST(NumberFormat, ColumnWriterWritesAsThePattern) {
         AccLib::NumberColumn column(QString::fromLatin1(pattern));
         for (const double v : values)
             EXPECT_EQ(column(v), AccLib::FormatNumber(v, QString::fromLatin1(pattern))) << v << " " << pattern;
+    }
+}
+
+// A list's number column writes each value as FormatNumber writes the number NullToNum reads from
+// the value a statement gives: a whole number or a real (negative zero, 15 digits and past them,
+// past the doubles' whole numbers), a number stored as text, Null (empty, or 0 where asked).
+TEST(NumberFormat, ListColumnsWriteAsTheFieldReaders) {
+    platform::ListRows rows(1);
+    const std::vector<QVariant> values = {
+        qlonglong(0),           qlonglong(-7),          qlonglong(999),       qlonglong(123456789012345LL),
+        qlonglong(999999999999999LL), qlonglong(1000000000000000LL), qlonglong(9007199254740993LL), 120.0,
+        -0.0,                   1234.505,               2.675,                -0.005,
+        1e15,                   123456789012345.6,      QStringLiteral("12.345"), QStringLiteral(" 7 ")};
+    for (const QVariant& v : values) rows.addVariant(v);
+    rows.addNull();
+    for (const char* pattern : {"#0.00", "#,##0.00", "#0"}) {
+        const QString p = QString::fromLatin1(pattern);
+        const platform::ListRows::Writer blankNull = AccLib::ListNumber(p), zeroNull = AccLib::ListNumber(p, true);
+        for (int r = 0; r < int(values.size()); ++r) {
+            const QString want = AccLib::FormatNumber(AccLib::NullToNum(values[size_t(r)]), p);
+            EXPECT_EQ(blankNull(rows.value(r, 0)), want) << values[size_t(r)].toString().toStdString() << " " << pattern;
+            EXPECT_EQ(zeroNull(rows.value(r, 0)), want);
+        }
+        EXPECT_EQ(blankNull(rows.value(int(values.size()), 0)), QString());
+        EXPECT_EQ(zeroNull(rows.value(int(values.size()), 0)), AccLib::FormatNumber(0, p));
     }
 }
 

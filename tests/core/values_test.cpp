@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <stdexcept>
 
 #include "core/accvalues.h"
@@ -49,6 +51,35 @@ TEST(NullToStr, TextFormOfEachKindOfValue) {
         {QTime(9, 5), "09:05:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(NullToStr(c.v), c.want) << c.v.typeName();
+}
+
+// A real's text is written from its shortest digits where they are no more than 15: the same
+// text as Qt's general writer at 15 significant digits gives, in either form, for every sign,
+// magnitude and rounding, and for the values that take the general writer (16 or 17 digits,
+// the subnormals, the ends of the range).
+TEST(NullToStr, RealsWriteAsTheGeneralWriterDoes) {
+    const auto general = [](double v) {
+        if (v == 0) return QStringLiteral("0");
+        QString s = QString::number(v, 'g', 15);
+        s.replace(QLatin1Char('e'), QLatin1Char('E'));
+        return s;
+    };
+    std::vector<double> values = {0.5, 0.05, 0.0001, 0.00012345, 0.00001, 9.99999999999999e-5, 1.005, 2.675, 12.345,
+                                  99.995, 100, 1e5, 123456.789, 1e14, 999999999999999.0, 1e15, 1234567890123456.0,
+                                  0.1 + 0.2, 1.0 / 3, 2.0 / 3, 1e-300, 5e-324, 2.2250738585072014e-308, 1e300,
+                                  1.7976931348623157e308, 4503599627370495.5, 123456789012345.5};
+    std::mt19937_64 random(62);
+    for (int i = 0; i < 20000; ++i) {
+        // Amounts of up to 8 decimals, any bits, and every binary magnitude.
+        values.push_back(double(std::int64_t(random() % 100000000000000ULL)) / std::pow(10.0, int(random() % 9)));
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 240) - 120));
+        const std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    for (double v : values)
+        for (double signed_ : {v, -v}) EXPECT_EQ(NullToStr(signed_), general(signed_)) << qPrintable(QString::number(signed_, 'g', 17));
 }
 
 TEST(NullToNum, ReadsTheNumberAtTheStartOfTheText) {

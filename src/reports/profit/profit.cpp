@@ -29,8 +29,6 @@ std::optional<double> figure(const QVariant& v) {
 // Null where the line has none.
 const QString kBatchRate = QStringLiteral("(SELECT MIN(b.PRate) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo)");
 
-// The sale lines of a period summed by `key` (an expression of the line's date): the sale and
-// the cost of the lines whose batch is found.
 // A pass over a period's lines, on the server without compiling the statement (it takes longer
 // than it saves on a statement run once).
 struct LinePass {
@@ -47,18 +45,40 @@ const QString kBatchRates = QStringLiteral(
     "LEFT JOIN (SELECT b.ICode, b.Bhno, MIN(b.PRate) AS PRate FROM BATCH b GROUP BY b.ICode, b.Bhno) br "
     "ON br.ICode = s.ICode AND br.Bhno = s.BhNo");
 
+// Each line beside every batch of its key (alias br), unsummed: where no line finds two batches,
+// the sums over these pairs are the lines' own. The engine hashes the batches as they are, shared
+// among its workers, where the batches' lowest rates would first have to be grouped by key, a
+// million keys at counter scale.
+const QString kBatchesOfKey = QStringLiteral("LEFT JOIN BATCH br ON br.ICode = s.ICode AND br.Bhno = s.BhNo");
+
+// The sale lines of a period summed by `key` (an expression of the line's date): the sale and
+// the cost of the lines whose batch is found.
 std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Period& p, bool wholeYear) {
     const Condition in = periodCondition(s("s.VDate"), p);
-    const bool hashed = wholeYear && c.dialect().hashesWholeTables();
     LinePass pass(c);
+    auto sums = [&](const QString& rate, const QString& join) {
+        return platform::selectValues(
+            c,
+            QStringLiteral("SELECT %1 AS Part, SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)) AS Sale, "
+                           "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) AS Cost, COUNT(*) AS Pairs FROM SLD s %4"
+                           "WHERE s.Rec_Type = 'S' AND %3 GROUP BY %1")
+                .arg(key, rate, in.sql, join.isEmpty() ? QString() : join + s(" ")),
+            in.params);
+    };
+    std::vector<platform::ResultRow> rows;
+    if (wholeYear && c.dialect().hashesWholeTables()) {
+        rows = sums(s("br.PRate"), kBatchesOfKey);
+        // A line that found two batches of its key counts twice: then the lowest rate of each key.
+        double pairs = 0;
+        const auto [at] = platform::columnPositions(rows, "Pairs");
+        for (const platform::ResultRow& r : rows) pairs += AccLib::NullToNum(r.value(at));
+        const double lines = AccLib::NullToNum(
+            platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD s WHERE s.Rec_Type = 'S' AND %1").arg(in.sql), in.params));
+        if (pairs != lines) rows = sums(s("br.PRate"), kBatchRates);
+    } else {
+        rows = sums(kBatchRate, {});
+    }
     std::map<int, SaleCost> out;
-    const std::vector<platform::ResultRow> rows = platform::selectValues(
-        c,
-        QStringLiteral("SELECT %1 AS Part, SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)) AS Sale, "
-                       "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) AS Cost FROM SLD s %4"
-                       "WHERE s.Rec_Type = 'S' AND %3 GROUP BY %1")
-            .arg(key, hashed ? s("br.PRate") : kBatchRate, in.sql, hashed ? kBatchRates + s(" ") : QString()),
-        in.params);
     const auto [part, sale, cost] = platform::columnPositions(rows, "Part", "Sale", "Cost");
     for (const platform::ResultRow& r : rows)
         out[int(AccLib::NullToNum(r.value(part)))] = {AccLib::NullToNum(r.value(sale)), AccLib::NullToNum(r.value(cost))};

@@ -306,13 +306,13 @@ View billWisePurchase(Connection& c, const Period& period, int cols) {
                                                                    l.cells[2] = r.text(at[PBillNo]);
                                                                    l.cells[3] = r.written(at[PDate], storedDateText);
                                                                    l.cells[4] = r.text(at[AcName]);
-                                                                   const int total = at[Figures];
-                                                                   if (const std::optional<double> v = r.figure(total)) l.cells[5] = fixed2(*v);
-                                                                   l.values[5] = r.number(total);
+                                                                   const std::optional<double> total = r.figure(at[Figures]);
+                                                                   if (total) l.cells[5] = fixed2(*total);
+                                                                   l.values[5] = total.value_or(0);
                                                                    for (int col = 6; col <= 9; ++col) {
-                                                                       const int i = at[size_t(Figures + col - 5)];
-                                                                       l.cells[col] = fixed2(r.number(i));
-                                                                       l.values[col] = r.number(i);
+                                                                       const double v = r.number(at[size_t(Figures + col - 5)]);
+                                                                       l.cells[col] = fixed2(v);
+                                                                       l.values[col] = v;
                                                                    }
                                                                    return l;
                                                                })),

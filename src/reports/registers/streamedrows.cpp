@@ -15,15 +15,22 @@ QString RowAt::text(int i) const {
 }
 
 QString RowAt::written(int i, QString (*write)(const QVariant&)) const {
-    const std::optional<QString> t = q_.text(i);
-    if (!t || i < 0 || i >= StreamMemory::kColumns) return write(q_.value(i));
+    if (i < 0 || i >= StreamMemory::kColumns) return write(q_.value(i));
+    const std::optional<QString> t = q_.text(i, memory_.pools[size_t(i)]);
+    if (!t) return write(q_.value(i));
     if (t->isNull()) return QString();
-    auto& [stored, shown] = memory_.written[size_t(i)];
-    if (stored.isNull() || stored != *t) {
-        stored = *t;
-        shown = write(QVariant(*t));
+    StreamMemory::Written& w = memory_.written[size_t(i)];
+    if (w.write != write) w = {write, {}, {}, {}};
+    if (!w.last.isNull() && w.last == *t) return w.lastShown;
+    if (const auto known = w.shown.constFind(*t); known != w.shown.cend()) {
+        w.last = *t;
+        w.lastShown = *known;
+        return w.lastShown;
     }
-    return shown;
+    w.last = *t;
+    w.lastShown = write(QVariant(*t));
+    if (w.shown.size() < 4096) w.shown.insert(w.last, w.lastShown);
+    return w.lastShown;
 }
 
 std::optional<double> RowAt::figure(int i) const {
@@ -34,7 +41,7 @@ std::optional<double> RowAt::figure(int i) const {
         return AccLib::NullToNum(v);
     }
     if (std::holds_alternative<std::monostate>(*n)) return std::nullopt;
-    return AccLib::NullToNumAt(q_, i);
+    return AccLib::NumberOfCell(*n);
 }
 
 bool RowAt::isNull(int i) const {

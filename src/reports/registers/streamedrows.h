@@ -3,6 +3,7 @@
 // statement (no record, no variant where the engine gives a text or a number), the statement
 // kept open between pages: the register's long lists. The positions are found from the columns'
 // names once the statement has run, so that a select list in another order reads the same.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,12 +18,17 @@
 namespace reports::registers {
 
 // One row of the statement, read as a mapper reads it.
-// What a stream keeps from row to row: the texts each column repeats, and the last date and time
-// each column wrote (a list in bill order runs through a few days).
+// What a stream keeps from row to row: the texts each column repeats, and what each column's
+// stored texts were written as (a list in bill order comes back to the few days of its period).
 struct StreamMemory {
     static constexpr int kColumns = 24;
     std::array<platform::TextPool, kColumns> pools;
-    std::array<std::pair<QString, QString>, kColumns> written;  // the stored text, what it was written as
+    struct Written {
+        QString (*write)(const QVariant&) = nullptr;
+        QString last, lastShown;       // the stored text of the row before, what it was written as
+        QHash<QString, QString> shown;  // by stored text
+    };
+    std::array<Written, kColumns> written;
 };
 
 class RowAt {

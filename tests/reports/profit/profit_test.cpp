@@ -1,5 +1,6 @@
 // The profit figures: the months of the financial year (lines of another year out, every month
-// costed at PRate, returns and free goods out, a line without batch costed at nothing), the days
+// costed at PRate, returns and free goods out, a line without batch costed at nothing, a batch
+// found in any letters and a key that several batches share costed once at the lowest), the days
 // of a month adding up to it, the bills of a period with their own series' lines, the lines of a
 // bill, and the items sold with their cost rates and totals of the rows listed; and the text
 // reports of the month and day views byte for byte.
@@ -72,6 +73,36 @@ TEST_P(ProfitFigures, MonthsOfTheYearAndDaysOfAMonth) {
     // The totals row's month 0: every day zero.
     for (const SaleCost& d : dailyProfit(AccLib::gConn, kYear, 0)) EXPECT_EQ(d.sale + d.cost, 0.0);
     EXPECT_EQ(dailyCaption(0), s("Date Wise Profit ()"));
+}
+
+// A line's batch is found whatever the letters of its codes; a batch without a rate and a line
+// without a batch number cost nothing; where two batches share a line's key the line counts once,
+// at the lower rate (a pass that pairs each line with the batches of its key must notice).
+TEST_P(ProfitFigures, TheMonthsCostEachLineOnceAtItsKeysLowestRate) {
+    batch("I3", s("b3"), 6.0);
+    batch("I4", s("B4"), null);
+    line("S", "5", "A", QDate(2026, 6, 2), "i3", s("B3"), 2.0, 9.0);
+    line("S", "6", "A", QDate(2026, 7, 4), "I4", s("B4"), 1.0, 5.0);
+    line("S", "7", "A", QDate(2026, 7, 5), "I2", null, 1.0, 7.0);
+    auto months = [] {
+        return columns(allRows(*profitFill(profitDefinition(kMonthlyCaption, s("Month")), monthLabels(),
+                                           monthlyProfit(AccLib::gConn, kYear))),
+                       1, 5);
+    };
+    std::vector<QStringList> want;
+    for (const QString& m : monthLabels()) want.push_back({m, s("0.00"), s("0.00"), s("0.00"), s("0.00")});
+    want[1] = cells({"May", "175.00", "140.00", "35.00", "20.00"});
+    want[2] = cells({"June", "18.00", "12.00", "6.00", "33.33"});
+    want[3] = cells({"July", "12.00", "0.00", "12.00", "100.00"});
+    want[9] = cells({"January", "60.00", "40.00", "20.00", "33.33"});
+    want.push_back(cells({"Total :", "265.00", "192.00", "73.00", "27.55"}));
+    EXPECT_EQ(months(), want);
+
+    batch("I3", s("B3"), 4.0);
+    batch("I1", s("b1"), 45.0);
+    want[2] = cells({"June", "18.00", "8.00", "10.00", "55.56"});
+    want[12] = cells({"Total :", "265.00", "188.00", "77.00", "29.06"});
+    EXPECT_EQ(months(), want);
 }
 
 TEST_P(ProfitFigures, TextReportsOfTheMonthsAndTheSoldDays) {
