@@ -212,7 +212,7 @@ std::vector<ListRow> SourceListPages::read(const QString& where, const platform:
     int orderCell = -1;
     if (!byKey)
         for (std::size_t i = 0; i < m.cells.size() && orderCell < 0; ++i)
-            if (!dates[i] && !numbers[i] && name(m.cells[i].first).compare(name(m.order), Qt::CaseInsensitive) == 0) orderCell = int(i);
+            if (!dates[i] && !numbers[i] && s(m.cells[i].first).compare(s(m.order), Qt::CaseInsensitive) == 0) orderCell = int(i);
     struct LastReal {
         double value = 0;
         QString text;
