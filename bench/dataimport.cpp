@@ -183,7 +183,7 @@ void BM_SourceListFirstPage(benchmark::State& state) {
     size_t shown = 0;
     for (auto _ : state) {
         dataimport::SourceListPages pages(*c, Kind::Products);
-        benchmark::DoNotOptimize(shown = pages.next(400).size());
+        benchmark::DoNotOptimize(shown = std::size_t(pages.nextRows(400).rowCount()));
     }
     state.SetLabel(QStringLiteral("%1 rows").arg(shown).toStdString());
 }

@@ -98,6 +98,7 @@ frmImportDataList::frmImportDataList() : Form(QString::fromLatin1(kName)) {
 void frmImportDataList::startList(Kind kind) {
     Lv1->clear();
     rows_.clear();
+    source_.reset();
     kind_ = kind;
     const std::vector<dataimport::ListColumn>& columns = dataimport::listColumns(kind);
     for (std::size_t i = 0; i < columns.size() && int(i) < Lv1->columnCount(); ++i) {
@@ -119,15 +120,10 @@ void frmImportDataList::addRowFor(platform::ListRows& rows, std::size_t index) c
 void frmImportDataList::showSourceList(Kind kind, std::unique_ptr<dataimport::SourceListPages> pages) {
     startList(kind);
     if (!pages) return;
-    std::shared_ptr<dataimport::SourceListPages> source(std::move(pages));
-    Lv1->fillInBatches([this, source](int n) {
-        platform::ListRows items(Lv1->columnCount());
-        for (ListRow& r : source->next(n)) {
-            rows_.push_back(std::move(r));
-            addRowFor(items, rows_.size() - 1);
-        }
-        return items;
-    });
+    // The list draws from the rows as fetched; the import reads them back from it.
+    pages->setListWidth(Lv1->columnCount());
+    source_ = std::move(pages);
+    Lv1->fillInBatches([source = source_](int n) { return source->nextRows(n); });
 }
 
 void frmImportDataList::showSheetList(Kind kind, std::vector<ListRow> rows) {
@@ -183,7 +179,8 @@ void frmImportDataList::cmdImport_Click() {
     std::vector<bool> ticked;
     bool any = false;
     for (int i = 0; i < Lv1->count(); ++i) {
-        rows.push_back(rows_[Lv1->item(i)->data(0, Qt::UserRole).toULongLong()]);
+        if (source_) rows.push_back(source_->rowOf([&](int column) { return Lv1->itemText(i, column); }));
+        else rows.push_back(rows_[Lv1->item(i)->data(0, Qt::UserRole).toULongLong()]);
         ticked.push_back(Lv1->isChecked(i));
         any = any || ticked.back();
     }

@@ -43,5 +43,7 @@ private:
     dataimport::ImportResult runImport(const dataimport::TickedList& list);
     void report(const dataimport::ImportResult& result);
     std::optional<dataimport::Kind> kind_;
+    // A sheet's rows, or the pages a company database's list is drawn from.
     std::vector<dataimport::ListRow> rows_;
+    std::shared_ptr<dataimport::SourceListPages> source_;
 };

@@ -2,11 +2,13 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <variant>
 
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
 #include "core/session.h"
 #include "platform/dbcheck.h"
@@ -174,10 +176,32 @@ QStringList listSourceColumns(Kind k) {
 
 SourceListPages::SourceListPages(Connection& source, Kind kind, const QDate& from, const QDate& upto)
     : c_(source), kind_(kind), from_(from), upto_(upto) {
-    if (sourceMember(kind).order == QLatin1String(sourceMember(kind).key)) phase_ = Phase::Named;
+    const SourceMember& m = sourceMember(kind);
+    if (m.order == QLatin1String(m.key)) phase_ = Phase::Named;
+    // How each cell is written when shown: a date, a number in its pattern, or the value as it stands.
+    auto writers = std::make_shared<platform::ListRows::Writers>(m.cells.size() + 1);
+    for (std::size_t i = 0; i < m.cells.size(); ++i) {
+        const QLatin1String f(m.cells[i].second);
+        if (f == QLatin1String("date")) (*writers)[i + 1] = AccLib::ListDate();
+        else if (!f.isEmpty()) (*writers)[i + 1] = AccLib::ListNumber(QString(f));
+    }
+    writers_ = std::move(writers);
 }
 
-std::vector<ListRow> SourceListPages::read(const QString& where, const platform::Params& params, int n) {
+// The key and the cells, then (from here) the series and the order column's value.
+int SourceListPages::seriesColumn() const { return std::max(listWidth_, int(sourceMember(kind_).cells.size()) + 1); }
+
+ListRow SourceListPages::rowOf(const std::function<QString(int column)>& text) const {
+    ListRow r;
+    r.key = text(0);
+    const int cells = int(sourceMember(kind_).cells.size());
+    r.cells.reserve(cells);
+    for (int i = 1; i <= cells; ++i) r.cells << text(i);
+    r.series = text(seriesColumn());
+    return r;
+}
+
+platform::ListRows SourceListPages::read(const QString& where, const platform::Params& params, int n) {
     const SourceMember& m = sourceMember(kind_);
     const bool byKey = name(m.order).compare(name(m.key), Qt::CaseInsensitive) == 0;
     QStringList select{name(m.key), byKey ? name(m.key) : name(m.order)};
@@ -195,71 +219,28 @@ std::vector<ListRow> SourceListPages::read(const QString& where, const platform:
     const QString order = phase_ == Phase::Unnamed ? name(m.key) : (byKey ? name(m.key) : name(m.order) + QStringLiteral(", ") + name(m.key));
     sql += QStringLiteral(" ORDER BY ") + order + (*m.series ? QStringLiteral(", ") + name(m.series) : QString());
     if (n > 0) sql += c_.dialect().limit(n);
-    // How each cell is written, read once for the page: a date, a number in its pattern, or the
-    // value as it stands. The cells are read by position, a text equal to one read before in its
-    // column sharing its copy (a list repeats its categories, makers and taxes).
-    std::vector<bool> dates;
-    std::vector<std::optional<AccLib::NumberColumn>> numbers;
-    for (const auto& [column, format] : m.cells) {
-        const QLatin1String f(format);
-        dates.push_back(f == QLatin1String("date"));
-        numbers.push_back(f.isEmpty() || dates.back() ? std::nullopt : std::optional<AccLib::NumberColumn>(QString(f)));
-    }
-    std::vector<platform::TextPool> pools(std::size_t(select.size()));
-    // The order column's text, for the next page, is the key's or a cell's where the list shows
-    // that column (read again only when it does not).
-    int orderCell = -1;
-    if (!byKey)
-        for (std::size_t i = 0; i < m.cells.size() && orderCell < 0; ++i)
-            if (!dates[i] && !numbers[i] && name(m.cells[i].first).compare(name(m.order), Qt::CaseInsensitive) == 0) orderCell = int(i);
-    struct LastReal {
-        double value = 0;
-        QString text;
-        bool made = false;
-    };
-    std::vector<LastReal> lastReals(m.cells.size());
-    std::vector<ListRow> rows;
-    if (n > 0) rows.reserve(std::size_t(n));
+    const int cells = int(m.cells.size()), series = seriesColumn();
+    platform::ListRows rows(series + 2);
+    rows.setWriters(writers_);
+    if (n > 0) rows.reserve(n);
     platform::Query q(c_, sql, p);
     q.exec();
     while (q.next()) {
-        ListRow r;
-        r.key = AccLib::NullToStrAt(q, 0, pools[0]);
-        r.series = AccLib::NullToStrAt(q, 2, pools[2]);
-        r.cells.reserve(qsizetype(m.cells.size()));
-        for (std::size_t i = 0; i < m.cells.size(); ++i) {
-            const int at = int(i) + 3;
-            if (dates[i]) {
-                r.cells << AccLib::DisplayDateAt(q, at, pools[std::size_t(at)]);
-            } else if (numbers[i]) {
-                const std::optional<platform::Query::Number> n = q.number(at);
-                if (n && std::holds_alternative<std::monostate>(*n)) r.cells << QString();
-                else if (n) r.cells << (*numbers[i])(AccLib::NullToNumAt(q, at));
-                else if (const QVariant v = q.value(at); v.isNull()) r.cells << QString();
-                else r.cells << (*numbers[i])(AccLib::NullToNum(v));
-            } else if (const std::optional<platform::Query::Number> n = q.number(at); n && std::holds_alternative<double>(*n)) {
-                // A real as it stands: a list of products repeats its rates.
-                LastReal& last = lastReals[i];
-                if (!last.made || std::get<double>(*n) != last.value)
-                    last = {std::get<double>(*n), AccLib::NullToStrAt(q, at, pools[std::size_t(at)]), true};
-                r.cells << last.text;
-            } else {
-                r.cells << AccLib::NullToStrAt(q, at, pools[std::size_t(at)]);
-            }
-        }
-        // The order column's text, for the next page.
-        if (byKey) lastOrder_ = r.key;
-        else if (orderCell >= 0) lastOrder_ = r.cells[orderCell];
-        else lastOrder_ = AccLib::NullToStrAt(q, 1, pools[1]);
-        rows.push_back(std::move(r));
+        rows.add(q, 0);
+        for (int i = 0; i < cells; ++i) rows.add(q, i + 3);
+        for (int i = cells + 1; i < series; ++i) rows.addNull();
+        rows.add(q, 2);
+        rows.add(q, 1);
     }
+    // The order column's text, for the next page.
+    if (!rows.empty()) lastOrder_ = rows.text(rows.rowCount() - 1, series + 1);
     return rows;
 }
 
-std::vector<ListRow> SourceListPages::next(int n) {
+platform::ListRows SourceListPages::nextRows(int n) {
     const SourceMember& m = sourceMember(kind_);
     const bool byKey = name(m.order).compare(name(m.key), Qt::CaseInsensitive) == 0;
-    std::vector<ListRow> out;
+    platform::ListRows out;
     while (out.empty() && phase_ != Phase::Done) {
         QString where;
         platform::Params p;
@@ -281,35 +262,42 @@ std::vector<ListRow> SourceListPages::next(int n) {
                 p.push_back(lastKey_);
             }
         }
-        std::vector<ListRow> rows = read(where, p, n);
-        const bool full = int(rows.size()) >= n;
+        platform::ListRows rows = read(where, p, n);
+        const bool full = rows.rowCount() >= n;
         if (!rows.empty() && full) {
             // The rows of the last key (bills of one number in several series, heads of one code)
             // come whole: the page ends after all of them.
-            const QString key = rows.back().key, order = lastOrder_;
-            while (!rows.empty() && rows.back().key.compare(key, Qt::CaseInsensitive) == 0) rows.pop_back();
+            const QString key = rows.text(rows.rowCount() - 1, 0), order = lastOrder_;
+            int kept = rows.rowCount();
+            while (kept > 0 && rows.text(kept - 1, 0).compare(key, Qt::CaseInsensitive) == 0) --kept;
+            rows.truncate(kept);
             QString same = phase_ == Phase::Unnamed || byKey ? QString() : name(m.order) + QStringLiteral(" = ? AND ");
             platform::Params sp;
             if (!same.isEmpty()) sp.push_back(order);
             if (phase_ == Phase::Unnamed) same = name(m.order) + QStringLiteral(" IS NULL AND ");
             sp.push_back(key);
-            std::vector<ListRow> whole = read(same + name(m.key) + QStringLiteral(" = ?"), sp, 0);
-            for (ListRow& r : whole) rows.push_back(std::move(r));
+            rows.append(read(same + name(m.key) + QStringLiteral(" = ?"), sp, 0));
             lastOrder_ = order;
         }
         if (!rows.empty()) {
-            lastKey_ = rows.back().key;
+            lastKey_ = rows.text(rows.rowCount() - 1, 0);
             started_ = true;
         }
         if (!full) {
+            // The named rows start afresh after the unnamed ones.
             phase_ = phase_ == Phase::Unnamed ? Phase::Named : Phase::Done;
             started_ = false;
-            if (phase_ == Phase::Named && !rows.empty()) {
-                // The named rows start afresh after the unnamed ones.
-            }
         }
         out = std::move(rows);
     }
+    return out;
+}
+
+std::vector<ListRow> SourceListPages::next(int n) {
+    const platform::ListRows rows = nextRows(n);
+    std::vector<ListRow> out;
+    out.reserve(std::size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) out.push_back(rowOf([&](int column) { return rows.text(r, column); }));
     return out;
 }
 

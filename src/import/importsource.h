@@ -6,10 +6,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/listrows.h"
 
 namespace dataimport {
 
@@ -69,19 +72,29 @@ class SourceListPages {
 public:
     SourceListPages(platform::Connection& source, Kind kind, const QDate& from = {}, const QDate& upto = {});
     // The next rows, about `n` of them (the rows of one key are never split); none once every row
-    // has been read.
+    // has been read. They stay as fetched, each cell written as the list shows it when it is
+    // shown or read: column 0 the key, then the cells, and past the list's columns the series.
+    platform::ListRows nextRows(int n);
+    // The same rows as texts.
     std::vector<ListRow> next(int n);
     bool done() const { return phase_ == Phase::Done; }
+    // The rows are made for a list this many columns wide (the series stands after them).
+    void setListWidth(int columns) { listWidth_ = columns; }
+    // A row of the pages' rows as the import takes it, from the texts of its columns.
+    ListRow rowOf(const std::function<QString(int column)>& text) const;
 
 private:
     enum class Phase { Unnamed, Named, Done };
-    std::vector<ListRow> read(const QString& where, const platform::Params& params, int n);
+    int seriesColumn() const;
+    platform::ListRows read(const QString& where, const platform::Params& params, int n);
     platform::Connection& c_;
     Kind kind_;
     QDate from_, upto_;
     Phase phase_ = Phase::Unnamed;
     bool started_ = false;
     QString lastOrder_, lastKey_;
+    int listWidth_ = 0;
+    std::shared_ptr<const platform::ListRows::Writers> writers_;
 };
 // The columns the list of `kind` reads from the source, for missingColumns; its table.
 QString listTable(Kind k);

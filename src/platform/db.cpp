@@ -1374,6 +1374,18 @@ int bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
     case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
     case QMetaType::UInt:
     case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDate: {
+        // ISO text written digit by digit: a report binds its period's dates at every run, and
+        // the variant's conversion goes through a formatted print.
+        const QDate& d = *static_cast<const QDate*>(v.constData());
+        const int year = d.year();
+        if (year < 0 || year > 9999) return bindText(st, i, v.toString());
+        char out[10];
+        for (int k = 0, y = year; k < 4; ++k, y /= 10) out[3 - k] = char('0' + y % 10);
+        out[4] = '-', out[5] = char('0' + d.month() / 10), out[6] = char('0' + d.month() % 10);
+        out[7] = '-', out[8] = char('0' + d.day() / 10), out[9] = char('0' + d.day() % 10);
+        return sqlite3_bind_text(st, i, out, 10, SQLITE_TRANSIENT);
+    }
     case QMetaType::QDateTime: return bindText(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QTime: return bindText(st, i, v.toTime().toString(u"hh:mm:ss.zzz"));
     default: return bindText(st, i, v.toString());  // a date as ISO text, and the rest as QVariant words it

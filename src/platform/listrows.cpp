@@ -301,6 +301,12 @@ void ListRows::reorder(const std::vector<int>& order) {
     }
 }
 
+void ListRows::truncate(int rows) {
+    if (rows < 0 || rows >= rowCount()) return;
+    cells_.resize(size_t(rows) * size_t(columns_));
+    if (keys_.size() > size_t(rows)) keys_.resize(size_t(rows));
+}
+
 void ListRows::clear() {
     shown_.clear();
     cells_.clear();

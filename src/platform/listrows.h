@@ -116,6 +116,8 @@ public:
     void setColumnCount(int columns);
     // The rows in this order of their indexes (each index once).
     void reorder(const std::vector<int>& order);
+    // The first `rows` rows kept, the rest gone.
+    void truncate(int rows);
     void clear();
 
     // How a value shows that no writer turns into text (a real, a date of the server); installed

@@ -58,7 +58,7 @@ QString longDate(const QDate& d) {
 }
 
 RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
-    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)) {
+    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), lastDates_(size_t(columns)) {
     q_.exec();
 }
 
@@ -78,7 +78,26 @@ std::optional<double> RowReader::number(int i) const {
     return AccLib::NullToNum(v);
 }
 
+namespace {
+// A stored ISO date's day, its digits read straight off where the text has the shape.
+QDate isoDay(const QString& text) {
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        int n[8];
+        bool digits = true;
+        for (int i = 0, k = 0; i < 10 && digits; ++i) {
+            if (i == 4 || i == 7) continue;
+            const char16_t c = text[i].unicode();
+            digits = c >= u'0' && c <= u'9';
+            n[k++] = c - u'0';
+        }
+        if (digits) return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    }
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+}  // namespace
+
 QString RowReader::longDate(int i) {
+    LastDate& last = lastDates_[size_t(i)];
     QHash<QString, QString>& known = dates_[size_t(i)];
     // The embedded engine gives the ISO text, the server a date.
     QString key;
@@ -87,17 +106,25 @@ QString RowReader::longDate(int i) {
     // again row after row, which then costs no copy.
     if (std::optional<QString> t = q_.text(i, datePools_[size_t(i)])) {
         if (t->isNull()) return QString();
+        // The pool hands back the same copy for the same text: the last row's date again costs
+        // no look-up.
+        if (t->isSharedWith(last.stored)) return last.shown;
         key = *std::move(t);
     } else {
         const QVariant v = q_.value(i);
         if (v.isNull() || !v.isValid()) return QString();
         d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (d.isValid() && d == last.day) return last.shown;
         key = d.toString(Qt::ISODate);
     }
-    if (const auto it = known.constFind(key); it != known.cend()) return *it;
-    if (!d.isValid()) d = QDate::fromString(key.left(10), Qt::ISODate);
+    if (const auto it = known.constFind(key); it != known.cend()) {
+        last = {key, *it, d};
+        return *it;
+    }
+    if (!d.isValid()) d = isoDay(key);
     const QString shown = reports::sales::longDate(d);
     if (known.size() < 4096) known.insert(key, shown);
+    last = {key, shown, d};
     return shown;
 }
 

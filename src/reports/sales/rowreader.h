@@ -2,6 +2,7 @@
 // A report statement's rows read cell by cell by position, without a variant where the engine
 // gives the cell so: a list of thousands of rows repeats its dates and names row after row, so
 // a date keeps the text it was last written in and texts share their copies.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <array>
@@ -44,6 +45,12 @@ private:
     // Per column, the dates written so far by their stored text (a list in date order repeats
     // its last date; one in another order comes back to the days of its period).
     std::vector<QHash<QString, QString>> dates_;
+    // Per column, the stored text (or the server's date) last read and what it was written as.
+    struct LastDate {
+        QString stored, shown;
+        QDate day;
+    };
+    std::vector<LastDate> lastDates_;
 };
 
 // The fill of lines worked out already, handed to the grid a page at a time, so that a long
