@@ -45,15 +45,34 @@ std::vector<double> stockValues(Connection& c, const std::vector<StockDate>& at,
     // up to the day.
     QStringList sums;
     Params p;
-    for (const StockDate& d : at) {
-        sums << QStringLiteral("SUM(COALESCE(b.PRate,0) * CASE WHEN b.Bhno IS NULL THEN COALESCE(b.OpQty,0) + COALESCE((SELECT SUM(%1) "
-                               "FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = '' AND s.Rec_Type IN (%2) AND s.VDate < ?), 0) "
-                               "ELSE COALESCE(b.CurQty,0) END)")
-                    .arg(move, kinds);
-        p.push_back(QVariant(d.lastCountedDay().addDays(1)));
+    QString statement;
+    if (c.dialect().hashesWholeTables()) {
+        // The batches in one parallel pass without a subquery per row, beside the few batches
+        // without a number joined to the lines of the empty number; the two added in the
+        // statement, in the server's exact money type, so that each value is the sum it was.
+        QStringList own, empty, both;
+        for (size_t i = 0; i < at.size(); ++i) {
+            own << QStringLiteral("SUM(COALESCE(b.PRate,0) * CASE WHEN b.Bhno IS NULL THEN COALESCE(b.OpQty,0) "
+                                  "ELSE COALESCE(b.CurQty,0) END) AS V%1")
+                       .arg(i);
+            empty << QStringLiteral("SUM(CASE WHEN s.VDate < ? THEN COALESCE(b.PRate,0) * (%1) END) AS E%2").arg(move).arg(i);
+            both << QStringLiteral("o.V%1 + COALESCE(e.E%1, 0)").arg(i);
+            p.push_back(QVariant(at[i].lastCountedDay().addDays(1)));
+        }
+        statement = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM BATCH b) o CROSS JOIN (SELECT %3 FROM BATCH b JOIN SLD s "
+                                   "ON s.ICode = b.ICode AND s.BhNo = '' WHERE b.Bhno IS NULL AND s.Rec_Type IN (%4)) e")
+                        .arg(both.join(s(", ")), own.join(s(", ")), empty.join(s(", ")), kinds);
+    } else {
+        for (const StockDate& d : at) {
+            sums << QStringLiteral("SUM(COALESCE(b.PRate,0) * CASE WHEN b.Bhno IS NULL THEN COALESCE(b.OpQty,0) + COALESCE((SELECT SUM(%1) "
+                                   "FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = '' AND s.Rec_Type IN (%2) AND s.VDate < ?), 0) "
+                                   "ELSE COALESCE(b.CurQty,0) END)")
+                        .arg(move, kinds);
+            p.push_back(QVariant(d.lastCountedDay().addDays(1)));
+        }
+        statement = s("SELECT ") + sums.join(s(", ")) + s(" FROM BATCH b");
     }
-    const std::vector<platform::ResultRow> batches =
-        platform::selectValues(c, s("SELECT ") + sums.join(s(", ")) + s(" FROM BATCH b"), p);
+    const std::vector<platform::ResultRow> batches = platform::selectValues(c, statement, p);
     for (size_t i = 0; i < at.size() && !batches.empty(); ++i) values[i] = AccLib::NullToNum(batches.front().value(int(i)));
     step(1);
 

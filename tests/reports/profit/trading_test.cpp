@@ -88,6 +88,33 @@ TEST_P(Valuation, BatchesWithoutANumberBelowZeroAndUndated) {
     EXPECT_EQ(at(day, StockBound::EndOf), 0.0);
 }
 
+// Two batches of one key each take every line of the key at their own rate; a batch without a
+// rate counts nothing; returns, lines after the period and undated lines move only the days
+// they should, whether one date or both ends are asked.
+TEST_P(Valuation, AKeyOfTwoBatchesANullRateAndLinesAfterThePeriod) {
+    batch("I1", s("B1"), 10.0, null, 5.0);
+    batch("I1", s("B1"), 4.0, null, 1.0);
+    batch("I2", s("B2"), null, null, 3.0);
+    line("P", "1", "A", QDate(2026, 5, 1), "I1", s("B1"), 2.0, 10.0);
+    line("S", "2", "A", QDate(2026, 5, 15), "I1", s("B1"), 3.0, 10.0);
+    line("L", "3", "A", QDate(2026, 5, 16), "I1", s("B1"), 1.0, 10.0);
+    line("S", "4", "A", QDate(2026, 6, 2), "I1", s("B1"), 1.0, 10.0);
+    line("S", "5", "A", null, "I1", s("B1"), 1.0, 10.0);
+    line("S", "6", "A", QDate(2026, 5, 15), "I2", s("B2"), 2.0, 10.0);
+    recompute();
+    const QDate from(2026, 5, 10), upto(2026, 5, 31);
+    // (5 + 2) x 10 + (1 + 2) x 4, then (5 + 2 - 3 + 1) x 10 + (1 + 0) x 4
+    const std::vector<double> both = stockValues(AccLib::gConn, {{from, StockBound::StartOf}, {upto, StockBound::EndOf}});
+    EXPECT_DOUBLE_EQ(both[0], 82);
+    EXPECT_DOUBLE_EQ(both[1], 54);
+    EXPECT_DOUBLE_EQ(at(from, StockBound::StartOf), 82);
+    EXPECT_DOUBLE_EQ(at(upto, StockBound::EndOf), 54);
+    EXPECT_DOUBLE_EQ(fromLines(from, StockBound::StartOf), 82);
+    EXPECT_DOUBLE_EQ(fromLines(upto, StockBound::EndOf), 54);
+    // After the dated lines: the stock less the undated sale, (5 - 1) x 10 + (1 - 1) x 4.
+    EXPECT_DOUBLE_EQ(at(QDate(2026, 6, 2), StockBound::EndOf), 40);
+}
+
 TEST_P(Valuation, AgreesWithItselfTheCurrentStockAndTheStockReports) {
     batch("I1", s("B1"), 10.0, null, 5.0);
     batch("I1", s("B2"), 12.5, null, 0.0);
