@@ -4,29 +4,17 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "reports/kit/periods.h"
 
 namespace reports {
 
 namespace {
 // A stored date as read back: a date, a date and time, or ISO text (the embedded engine's form),
-// its digits read straight off where the text has the shape.
+// its digits read straight off where the text has the shape (isoTextDay).
 std::optional<QDate> storedDate(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QString text = v.toString();
-    auto digit = [&](int i) { return text[i].unicode() >= '0' && text[i].unicode() <= '9' ? text[i].unicode() - '0' : -1; };
-    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        int n[8];
-        bool ok = true;
-        for (int i = 0, k = 0; i < 10; ++i)
-            if (i != 4 && i != 7) ok = ok && (n[k++] = digit(i)) >= 0;
-        if (ok) {
-            const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-            if (d.isValid()) return d;
-        }
-    }
-    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-    if (d.isValid()) return d;
+    if (const QDate d = isoTextDay(v.toString()); d.isValid()) return d;
     return std::nullopt;
 }
 

@@ -34,6 +34,21 @@ QDate boxDate(const QString& text, const QString& boxName) {
     return d;
 }
 
+QDate isoTextDay(const QString& text) {
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        int n[8];
+        bool digits = true;
+        for (int i = 0, k = 0; i < 10 && digits; ++i) {
+            if (i == 4 || i == 7) continue;
+            const char16_t c = text[i].unicode();
+            digits = c >= u'0' && c <= u'9';
+            n[k++] = c - u'0';
+        }
+        if (digits) return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    }
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
 QDate storedTextDate(const QVariant& stored) {
     if (stored.typeId() == QMetaType::QDate) return stored.toDate();
     if (stored.typeId() == QMetaType::QDateTime) return stored.toDateTime().date();

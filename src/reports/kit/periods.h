@@ -33,6 +33,11 @@ Period financialYear(const QDate& yearStart);
 QDate boxDate(const QString& text, const QString& boxName);
 Period boxPeriod(const QString& fromText, const QString& uptoText);
 
+// The day of a stored ISO date ("YYYY-MM-DD", a time of day after it or not), its digits read
+// straight off where the text has that shape (a long list reads one a row); an invalid date for
+// a text that names no day.
+QDate isoTextDay(const QString& text);
+
 // A date stored as text (a supplier's bill date): the ISO form the documents' saves write or the
 // short-date form; a date (or the day of a date and time) as it is for a date column; an invalid
 // date for anything else.

@@ -7,6 +7,7 @@
 
 #include "core/accvalues.h"
 #include "reports/kit/definition.h"
+#include "reports/kit/periods.h"
 
 namespace reports::sales {
 
@@ -78,24 +79,6 @@ std::optional<double> RowReader::number(int i) const {
     return AccLib::NullToNum(v);
 }
 
-namespace {
-// A stored ISO date's day, its digits read straight off where the text has the shape.
-QDate isoDay(const QString& text) {
-    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        int n[8];
-        bool digits = true;
-        for (int i = 0, k = 0; i < 10 && digits; ++i) {
-            if (i == 4 || i == 7) continue;
-            const char16_t c = text[i].unicode();
-            digits = c >= u'0' && c <= u'9';
-            n[k++] = c - u'0';
-        }
-        if (digits) return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-    }
-    return QDate::fromString(text.left(10), Qt::ISODate);
-}
-}  // namespace
-
 QString RowReader::longDate(int i) {
     LastDate& last = lastDates_[size_t(i)];
     QHash<QString, QString>& known = dates_[size_t(i)];
@@ -121,7 +104,7 @@ QString RowReader::longDate(int i) {
         last = {key, *it, d};
         return *it;
     }
-    if (!d.isValid()) d = isoDay(key);
+    if (!d.isValid()) d = isoTextDay(key);
     const QString shown = reports::sales::longDate(d);
     if (known.size() < 4096) known.insert(key, shown);
     last = {key, shown, d};
