@@ -1,4 +1,5 @@
 #include "masters/picklists.h"
+#include "admin/formguard.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -130,7 +131,7 @@ void LoadBatchList(Connection& c, platform::PickList* list, const QString& itemC
 }
 
 void bindItemFilterKeys(QWidget* field, platform::ListView* list, std::function<void()> onF10) {
-    if (!onF10) onF10 = [] { platform::showForm<frmProduct>(); };
+    if (!onF10) onF10 = [] { admin::openWindow<frmProduct>(); };
     platform::onKeyDown(field, [field, list, onF10](int key, int) {
         switch (key) {
         case platform::vbKeyReturn:

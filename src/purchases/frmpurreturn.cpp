@@ -1,4 +1,5 @@
 #include "purchases/frmpurreturn.h"
+#include "admin/formguard.h"
 
 #include <QDate>
 #include <QFrame>
@@ -231,7 +232,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     PickFromList(ListofSupp, txtAcName);
     ListKeyDown(ListofSupp, txtAcName);
     ListOnDownKey(txtAcName, ListofSupp, txtRefNo, DownKeys{{}, {}, [] {
-        if (auto* a = showForm<frmAccount>()) a->openForSupplier();
+        if (auto* a = admin::openWindow<frmAccount>()) a->openForSupplier();
     }, false, false, true});
     onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
     // The item: names beginning with the typed text, read through the name index.

@@ -3,6 +3,7 @@
 // with the bill; their rounded net is what the bill deducts. The panel is frmPurchase's: it shares
 // the bill's slot, its batch list and the batch detail boxes of the purchase row.
 #include "purchases/frmPurchase.h"
+#include "admin/formguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,7 +115,7 @@ void frmPurchase::buildReturnPanel() {
     });
     PickFromList(ListofItem1, TXTRINAME);
     ListKeyDown(ListofItem1, TXTRINAME);
-    ListOnDownKey(TXTRINAME, ListofItem1, TXTRBhno, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
+    ListOnDownKey(TXTRINAME, ListofItem1, TXTRBhno, DownKeys{{}, {}, [] { admin::openWindow<frmProduct>(); }, false, false, true});
     onKeyDown(TXTRBhno, [this](int key, int) {
         if (key == vbKeyReturn) {
             if (TXTRBhno->Text().isEmpty()) {

@@ -1,4 +1,5 @@
 #include "sales/frmSaleReturn.h"
+#include "admin/formguard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -836,6 +837,6 @@ void frmSaleReturn::txtAcName_KeyDown(int key) {
     } else if (key == vbKeyF4) {
         showList(ListofCustomer);
     } else if (key == vbKeyF10) {
-        showForm<frmAccount>();
+        admin::openWindow<frmAccount>();
     }
 }

@@ -1,4 +1,5 @@
 #include "documents/window/proformawindow.h"
+#include "admin/formguard.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -128,7 +129,7 @@ void bindParty(const Face& f, QWidget* next) {
         } else if (key == vbKeyF4) {
             f.parties->show();
         } else if (key == vbKeyF10) {
-            showForm<frmAccount>();
+            admin::openWindow<frmAccount>();
         }
     });
     // Any account's name or code: the pick list holds the member's parties only.
@@ -183,7 +184,7 @@ void bindItemName(const Face& f) {
         } else if (key == vbKeyDown) {
             if (f.items->isVisible()) f.items->setFocus();
         } else if (key == vbKeyF10) {
-            showForm<frmProduct>();
+            admin::openWindow<frmProduct>();
         }
     });
     PickFromList(f.items, f.itemName);
