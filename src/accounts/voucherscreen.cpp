@@ -1,5 +1,4 @@
 #include "accounts/voucherscreen.h"
-#include "admin/formguard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <map>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"

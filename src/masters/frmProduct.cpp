@@ -1,5 +1,4 @@
 #include "masters/frmProduct.h"
-#include "admin/formguard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +17,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "masters/codegen.h"
 #include "masters/frmCategories.h"

@@ -1,8 +1,8 @@
 #include "masters/frmgcompany.h"
-#include "admin/formguard.h"
 
 #include <QLabel>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "masters/codegen.h"
 #include "masters/frmAccount.h"

@@ -1,9 +1,9 @@
 #include "masters/picklists.h"
-#include "admin/formguard.h"
 
 #include <QCheckBox>
 #include <algorithm>
 
+#include "admin/formguard.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/forms.h"

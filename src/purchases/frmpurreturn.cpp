@@ -1,5 +1,4 @@
 #include "purchases/frmpurreturn.h"
-#include "admin/formguard.h"
 
 #include <QDate>
 #include <QFrame>
@@ -10,6 +9,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"

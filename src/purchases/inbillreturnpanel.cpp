@@ -3,7 +3,6 @@
 // with the bill; their rounded net is what the bill deducts. The panel is frmPurchase's: it shares
 // the bill's slot, its batch list and the batch detail boxes of the purchase row.
 #include "purchases/frmPurchase.h"
-#include "admin/formguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/linelist.h"

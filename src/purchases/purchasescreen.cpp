@@ -1,5 +1,4 @@
 #include "purchases/purchasescreen.h"
-#include "admin/formguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +12,7 @@
 #include <QSqlRecord>
 #include <QTableWidgetItem>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "documents/lookups.h"

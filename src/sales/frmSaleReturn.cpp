@@ -1,5 +1,4 @@
 #include "sales/frmSaleReturn.h"
-#include "admin/formguard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +12,7 @@
 #include <QTimer>
 
 #include "admin/computerseries.h"
+#include "admin/formguard.h"
 #include "masters/frmAccount.h"
 #include "core/accvalues.h"
 #include "core/counter.h"

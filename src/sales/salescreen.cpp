@@ -1,5 +1,4 @@
 #include "sales/salescreen.h"
-#include "admin/formguard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"

@@ -1,5 +1,4 @@
 #include "stock/frmAdjment.h"
-#include "admin/formguard.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -11,6 +10,7 @@
 #include <QSqlRecord>
 #include <memory>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"

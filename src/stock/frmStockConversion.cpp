@@ -1,5 +1,4 @@
 #include "stock/frmStockConversion.h"
-#include "admin/formguard.h"
 
 #include <QDate>
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"

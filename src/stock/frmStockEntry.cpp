@@ -1,5 +1,4 @@
 #include "stock/frmStockEntry.h"
-#include "admin/formguard.h"
 
 #include <QDate>
 #include <QFrame>
@@ -10,6 +9,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 
+#include "admin/formguard.h"
 #include "admin/parameters.h"
 #include "core/accvalues.h"
 #include "core/globals.h"

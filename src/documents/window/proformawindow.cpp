@@ -1,5 +1,4 @@
 #include "documents/window/proformawindow.h"
-#include "admin/formguard.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -9,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
