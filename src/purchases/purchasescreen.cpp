@@ -666,7 +666,7 @@ bool PurchaseScreen::entryEvent(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == Label50 && press) {
-        platform::guarded([] { platform::showForm<frmSSize>(); });
+        platform::guarded([] { admin::openWindow<frmSSize>(); });
         return true;
     }
     if (watched == txtQty && event->type() == QEvent::KeyPress && Check1->isChecked() &&
