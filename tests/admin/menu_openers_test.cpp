@@ -6,8 +6,13 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -180,5 +185,46 @@ TEST_P(WindowOpeners, TheRecordVerificationIsTheSuperUsers) {
 }
 
 VT_BOTH_ENGINES(WindowOpeners);
+
+// A window that a main-menu button opens is opened from other windows only through the checked
+// opener (admin::openWindow): no source reaches it by showForm or formInstance, which do not
+// check, except the few places that are the check or come before any menu.
+TEST(WindowOpenersSources, NoMenuWindowIsOpenedPastTheRightsCheck) {
+    vt::ensureApp();
+    QStringList onMenu;
+    for (const admin::MenuCommand& c : admin::menuCommands()) onMenu << admin::formsOf(c);
+    ASSERT_TRUE(onMenu.contains(s(frmProduct::kName)));
+    const QStringList exempt = {
+        "app/startup.cpp",           // the first window: company record, login or menu
+        "admin/formguard.cpp",       // the checked opener and the way home
+        "admin/frmUserID.cpp",       // its own opening, checked by its kind of opening
+        "reports/reportwindow.cpp",  // a report's bill: checked just before
+        "sales/frmSaleOrderList.cpp",  // opens itself for a sale screen's order import
+    };
+    QDir root = QFileInfo(QStringLiteral(VANTREL_PGCLUSTER)).dir();
+    ASSERT_TRUE(root.cdUp());
+    const QString src = root.filePath(QStringLiteral("src"));
+    const QRegularExpression opening(QStringLiteral(R"(\b(showForm|formInstance)<(\w+)>)"));
+    int read = 0;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(src.size() + 1);
+        if (exempt.contains(name)) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        ++read;
+        int lineNo = 0;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            ++lineNo;
+            const QString text = QString::fromUtf8(line);
+            for (auto m = opening.globalMatch(text); m.hasNext();) {
+                const QString form = m.next().captured(2);
+                EXPECT_FALSE(onMenu.contains(form)) << name.toStdString() << ":" << lineNo << ": " << text.trimmed().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(read, 100);
+}
 
 }  // namespace
