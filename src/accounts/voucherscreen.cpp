@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
@@ -283,7 +284,7 @@ void VoucherScreen::bindKeys() {
     } else {
         TypeAheadFilter(conn, txtBankName, ListOfBank, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
         DownKeys keys;
-        if (spec_.partyF10) keys.onF10 = [] { showForm<frmAccount>(); };
+        if (spec_.partyF10) keys.onF10 = [] { admin::openWindow<frmAccount>(); };
         ListOnDownKey(txtBankName, ListOfBank, txtAccountName, keys);
         PickFromList(ListOfBank, txtBankName);
         ListKeyDown(ListOfBank, txtBankName);
@@ -295,7 +296,7 @@ void VoucherScreen::bindKeys() {
     TypeAheadFilter(conn, txtAccountName, ListofAccount, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
     DownKeys partyKeys;
     partyKeys.f4 = spec_.partyDropDown;
-    if (spec_.partyF10) partyKeys.onF10 = [] { showForm<frmAccount>(); };
+    if (spec_.partyF10) partyKeys.onF10 = [] { admin::openWindow<frmAccount>(); };
     // With the exit question Esc hides a shown list, and asks only while the list is hidden.
     partyKeys.escOnlyWhenShown = spec_.exitQuestion;
     ListOnDownKey(txtAccountName, ListofAccount, amount, partyKeys);

@@ -62,7 +62,7 @@ FrmCompactAndRepairDatabase::FrmCompactAndRepairDatabase() : Form(QString::fromL
 void FrmCompactAndRepairDatabase::Form_Load() {
     admin::disableMainMenuWhileOpen(this);
     if (MsgBox(msg::offer, vbYesNo | vbInformation, kAppTitle) == vbYes) {
-        showForm<frmBackup>();
+        admin::openWindow<frmBackup>();
         admin::enableMainMenu();
     }
     ProgressBar1->setRange(0, 100);

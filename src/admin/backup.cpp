@@ -105,8 +105,10 @@ QStringList backupDrives() {
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
         if (!v.isValid() || !v.isReady() || v.isReadOnly() || !realVolume(v)) continue;
+        // Removable disks are mounted under /media or /run/media; the rest of /run is the system's.
+        const bool removable = root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"));
         if (root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
-            root.startsWith(QLatin1String("/dev")) || root.startsWith(QLatin1String("/run")) ||
+            root.startsWith(QLatin1String("/dev")) || (root.startsWith(QLatin1String("/run")) && !removable) ||
             root.startsWith(QLatin1String("/boot")) || root.startsWith(QLatin1String("/snap")))
             continue;
         if (!QFileInfo(root).isWritable() || out.contains(root)) continue;
@@ -154,7 +156,8 @@ QString takeBackup(const QString& drive, const QString& location, const BackupSe
     return folder;
 }
 
-const BackupKind kDataBackup{false, false, false, QString(), QStringLiteral("Error :"), false};
+// Both windows say that the backup is done: the data backup's window closes on it.
+const BackupKind kDataBackup{false, false, false, QStringLiteral("Backup Process Complete !!"), QStringLiteral("Error :"), false};
 const BackupKind kLeaveBackup{true, true, true, QStringLiteral("Backup Process Complete !!"), QStringLiteral("Error : "), true};
 
 QString readBackupPath(platform::Connection& master) {

@@ -27,7 +27,7 @@ bool entryExists(const QString& path);
 // ---- The layout --------------------------------------------------------------------------------
 
 // Places that can hold a backup root: the user's home folder, then each mounted volume the
-// user may write to.
+// user may write to (removable disks under /media and /run/media among them).
 QStringList backupDrives();
 // "DDMMYYYY".
 QString backupDateName(const QDate& day);

@@ -14,6 +14,18 @@
 
 namespace admin {
 
+bool allowedToOpen(const QString& form) {
+    if (mayOpen(AccLib::gMasterConn, AccLib::gUserName, form)) return true;
+    platform::MsgBox(kNoRightText, platform::vbCritical, kNoRightTitle);
+    return false;
+}
+
+platform::Form* openAllowed(const QString& form) {
+    auto& forms = platform::FormRegistry::instance();
+    if (!forms.has(form) || !allowedToOpen(form)) return nullptr;
+    return forms.show(form);
+}
+
 void refuseForm(platform::Form* form) {
     platform::MsgBox(kNoRightText, platform::vbCritical, kNoRightTitle);
     const auto children = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -51,6 +52,9 @@ frmBackup::frmBackup() : Form(QString::fromLatin1(kName)) {
     Label1 = new QLabel(QStringLiteral("Backup Drive"), this);
     Label2 = new QLabel(QStringLiteral("Backup Location"), this);
     aDrive = new QComboBox(this);
+    // The places found are offered; any other folder (a removable disk mounted where the list
+    // does not look) is typed in.
+    admin::makeEditableCombo(aDrive);
     aBackDrive = new QLineEdit(this);
     PBar = new QProgressBar(this);
     PBar->setRange(0, 100);
@@ -74,8 +78,8 @@ frmBackup::frmBackup() : Form(QString::fromLatin1(kName)) {
     onClick(cmdOk, [this] { cmdOk_Click(); });
     CloseForm(cmdCancel, this);
     connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
-    // A drive chosen gives the location its dated folder; a location typed afterwards stays as
-    // typed, whatever the focus does.
+    // A drive chosen or typed gives the location its dated folder; a location typed afterwards
+    // stays as typed, whatever the focus does.
     connect(aDrive, &QComboBox::currentTextChanged, this, guard([this] { aDrive_Change(); }));
 }
 

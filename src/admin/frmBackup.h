@@ -1,5 +1,5 @@
 #pragma once
-// Data backup into a dated folder on a place the operator picks.
+// Data backup into a dated folder on a place the operator picks from the list or types.
 #include "admin/backup.h"
 #include "platform/forms.h"
 

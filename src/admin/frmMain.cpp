@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVersionNumber>
 
+#include "admin/formguard.h"
 #include "admin/frmLoging.h"
 #include "admin/frmUserID.h"
 #include "admin/menuforms.h"
@@ -330,10 +331,7 @@ platform::Form* frmMain::openForm(const QString& name) { return open(name, nullp
 platform::Form* frmMain::open(const QString& name, const MenuCommand* command) {
     auto& forms = platform::FormRegistry::instance();
     if (name.isEmpty() || !forms.has(name)) return nullptr;
-    if (!admin::mayOpen(gMasterConn, gUserName, name)) {
-        platform::MsgBox(admin::kNoRightText, platform::vbCritical, admin::kNoRightTitle);
-        return nullptr;
-    }
+    if (!admin::allowedToOpen(name)) return nullptr;
     platform::Form* f = forms.get(name);
     if (!f) return nullptr;
     if (command) {

@@ -584,7 +584,7 @@ void frmParameter::cmdOk_Click() {
 
 void frmParameter::cmdCancel_Click() { Unload(); }
 
-void frmParameter::Command1_Click() { platform::showForm<frmtransfer>(); }
+void frmParameter::Command1_Click() { admin::openWindow<frmtransfer>(); }
 
 void frmParameter::Command2_Click() {
     const QString series = admin::linkedForm(admin::LinkedForm::ChangePurchaseSeries);

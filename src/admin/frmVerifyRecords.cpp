@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "admin/formguard.h"
 #include "admin/mainmenu.h"
 #include "admin/verification.h"
 #include "core/export.h"
@@ -62,7 +63,11 @@ admin::VerifyBoxes boxesOf(const frmVerifyRecords& f) {
 }
 }  // namespace
 
+// Whoever opens it (its start option, or any other way), it is the super user's alone.
+void frmVerifyRecords::Form_Load() { refused_ = admin::refuseUnlessAllowed(this); }
+
 void frmVerifyRecords::cmdShow_Click() {
+    if (refused_) return;
     admin::ScanResult scan;
     switch (admin::scanFor(boxesOf(*this))) {
     case admin::Scan::None: return;
@@ -85,6 +90,7 @@ void frmVerifyRecords::cmdShow_Click() {
 }
 
 void frmVerifyRecords::cmdDelete_Click() {
+    if (refused_) return;
     const admin::VerifyBoxes boxes = boxesOf(*this);
     bool zero = false;
     if (admin::asksBeforeZeroing(boxes)) zero = MsgBox(msg::zeroAsk, vbYesNo | vbCritical, kAppTitle) == vbYes;

@@ -25,4 +25,10 @@ public:
 public slots:
     void cmdShow_Click();
     void cmdDelete_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    bool refused_ = false;  // the user may not open it: it is on its way out
 };

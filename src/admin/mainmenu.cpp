@@ -253,7 +253,9 @@ bool onButtonWith(const QString& form, bool MenuCommand::*flag) {
 
 bool disablesMainMenu(const QString& form) { return onButtonWith(form, &MenuCommand::disablesMenu); }
 
-bool superUserOnly(const QString& form) { return onButtonWith(form, &MenuCommand::superOnly); }
+bool superUserOnly(const QString& form) {
+    return onButtonWith(form, &MenuCommand::superOnly) || isBoundSuperUserForm(form);
+}
 
 QString menuCaption(int major, int minor, int revision) {
     return QStringLiteral("QEL-Roveza %1.%2.%3").arg(major).arg(minor).arg(revision);

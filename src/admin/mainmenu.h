@@ -103,7 +103,8 @@ void applyRights(ButtonStates& states, int& isAdmin, const UserAccess& a);
 // Rights that could not be read grant nothing: every governed button is disabled.
 void denyGovernedButtons(ButtonStates& states);
 
-// Administrative forms that only a super user opens (or anyone while no user exists yet).
+// Administrative forms that only a super user opens (or anyone while no user exists yet): those
+// on the administrative buttons and those bound by bindSuperUserForm.
 bool superUserOnly(const QString& form);
 // Whether `form` may open for this access: the login window always; nothing else while a
 // login is due; super-user-only forms for super users; a form on menu buttons when one of its

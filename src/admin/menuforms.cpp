@@ -1,6 +1,7 @@
 #include "admin/menuforms.h"
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "admin/mainmenu.h"
@@ -11,6 +12,10 @@ namespace {
 std::map<QString, MenuForm>& bindings() {
     static std::map<QString, MenuForm> b;
     return b;
+}
+std::set<QString>& superUserForms() {
+    static std::set<QString> f;
+    return f;
 }
 std::map<LinkedForm, QString>& links() {
     static std::map<LinkedForm, QString> l;
@@ -30,6 +35,10 @@ const MenuForm* menuForm(const QString& button) {
 }
 
 void unbindMenuForm(const QString& button) { bindings().erase(button); }
+
+void bindSuperUserForm(const QString& form) { superUserForms().insert(form); }
+
+bool isBoundSuperUserForm(const QString& form) { return superUserForms().count(form) != 0; }
 
 void bindLinkedForm(LinkedForm link, const QString& form) { links()[link] = form; }
 

@@ -41,6 +41,15 @@ void bindMenuForm(const char* button, void (T::*takeMode)(const QString&)) {
                           [takeMode](platform::Form& f, const QString& mode) { (static_cast<T&>(f).*takeMode)(mode); }});
 }
 
+// A window on no menu button that only super users open (anyone while no user exists yet), as
+// the administrative windows on the buttons are: its opening is refused to everybody else.
+void bindSuperUserForm(const QString& form);
+template <class T>
+void bindSuperUserForm() {
+    bindSuperUserForm(QString::fromLatin1(T::kName));
+}
+bool isBoundSuperUserForm(const QString& form);
+
 // Forms of other modules that the administrative windows open other than from a menu button.
 enum class LinkedForm {
     AutoBackup,            // shown when the main menu closes; closed again by the login window

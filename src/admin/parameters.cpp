@@ -210,6 +210,17 @@ Row planSecrets(const Row& in, const std::optional<QSqlRecord>& old, std::vector
     return out;
 }
 
+// The columns of the stored row that the form has no box for (the weighing-scale settings set
+// by a statement, a column a later version added) go into the new row as they were.
+Row keepingUnshown(Row written, const std::optional<QSqlRecord>& old) {
+    if (!old) return written;
+    for (int i = 0; i < old->count(); ++i) {
+        const QString column = old->fieldName(i);
+        if (!written.has(column)) written.set(column, old->value(i));
+    }
+    return written;
+}
+
 }  // namespace
 
 ParameterRows loadParameters(Connection& c) {
@@ -258,8 +269,10 @@ void applyParameters(Connection& c, const Row& pmeter, const Row& sms) {
     std::vector<SecretPlan> plans;
     c.ensureOpen();
     platform::Transaction tx(c);
-    const Row pm = planSecrets(encodedRow(kPmeterColumns, pmeter), readPmeter(c), plans);
-    const Row sm = planSecrets(encodedRow(kSmsColumns, sms), readSms(c), plans);
+    const auto oldPmeter = readPmeter(c);
+    const auto oldSms = readSms(c);
+    const Row pm = keepingUnshown(planSecrets(encodedRow(kPmeterColumns, pmeter), oldPmeter, plans), oldPmeter);
+    const Row sm = keepingUnshown(planSecrets(encodedRow(kSmsColumns, sms), oldSms, plans), oldSms);
     // Every value is checked against its column before anything is written or stored.
     platform::checkRow(QStringLiteral("PMETER"), pm);
     platform::checkRow(QStringLiteral("SMS"), sm);

@@ -113,7 +113,9 @@ bool storeDefaultParameters(platform::Connection& master, platform::Connection& 
 // leaves the old rows (and the store) as they were. A secret typed is stored and its column
 // emptied; an empty secret box on a computer whose store holds no value keeps the column's
 // previous content rather than writing nothing over it. A text longer than its column is
-// refused before anything is written.
+// refused before anything is written. The columns of the old rows that the form has no box
+// for (the weighing-scale settings WPrefix, WPrefix_Size, Item_Length, Qty_Length) keep their
+// values.
 void applyParameters(platform::Connection& c, const platform::Row& pmeter, const platform::Row& sms);
 
 // Account look-ups of the posting-account boxes on the company database.

@@ -24,6 +24,8 @@ void registerMaintenanceForms() {
     bindMenuForm<frmqueryAnalyzer>("cmdQuery");
     bindMenuForm<frmDeleteUtility>("cmdDelete", &frmDeleteUtility::takeMode);
     bindMenuForm<frmDeleteUtility>("Command9", &frmDeleteUtility::takeMode);
+    // The record verification rewrites sale lines: the super user's, like the windows above.
+    bindSuperUserForm<frmVerifyRecords>();
     bindLinkedForm<frmAutoBackup>(LinkedForm::AutoBackup);
 }
 

@@ -22,6 +22,7 @@
 #include "admin/auditlog.h"
 #include "admin/backup.h"
 #include "printing/bills/billwise.h"
+#include "admin/formguard.h"
 #include "admin/frmCompanyCreation.h"
 #include "admin/frmLoging.h"
 #include "admin/frmMain.h"
@@ -295,7 +296,7 @@ int start(const QStringList& args) {
     const int rc = Main();
     // The record verification and the touch counter have no menu command: their start options
     // open them over the menu.
-    if (args.contains(QStringLiteral("--verify-records"))) openOverMenu([] { platform::showForm<frmVerifyRecords>(); });
+    if (args.contains(QStringLiteral("--verify-records"))) openOverMenu([] { admin::openWindow<frmVerifyRecords>(); });
     if (args.contains(QStringLiteral("--touch"))) openOverMenu([] { platform::showForm<frmTuch>(); });
     return rc;
 }

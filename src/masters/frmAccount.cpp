@@ -154,7 +154,7 @@ void frmAccount::changeEvent(QEvent* e) {
 
 bool frmAccount::Form_KeyDown(QKeyEvent* e) {
     if (keyCode(e) == vbKeyF10) {
-        showForm<frmAccountGroup>();
+        admin::openWindow<frmAccountGroup>();
         return true;
     }
     return EnterSendsTab(e);

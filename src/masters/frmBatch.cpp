@@ -1,5 +1,6 @@
 #include "masters/frmBatch.h"
 
+#include "admin/formguard.h"
 #include "printing/labels/dispatch.h"
 
 #include <QCoreApplication>
@@ -295,7 +296,7 @@ void frmBatch::ExportBatches() {
     if (book.notOpened) platform::show(*book.notOpened);  // where the workbook is
 }
 
-void frmBatch::cmdChangeBatch_Click() { showForm<frmMargeBatch>(); }
+void frmBatch::cmdChangeBatch_Click() { admin::openWindow<frmMargeBatch>(); }
 
 void frmBatch::cmdClose_Click() { Unload(); }
 

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "masters/codegen.h"
 #include "masters/frmCategories.h"
@@ -340,7 +341,7 @@ void frmProduct::bindFields() {
         DownKeys keys;
         keys.pick = pickUnlessExact(txtCategry, ListofCat, QStringLiteral("IGROUP"), QStringLiteral("GName"));
         keys.esc = cancel;
-        keys.onF10 = [] { showForm<frmCategories>(); };
+        keys.onF10 = [] { admin::openWindow<frmCategories>(); };
         ListOnDownKey(txtCategry, ListofCat, txtpacking, keys);
     }
     onLostFocus(txtCategry, [this] { txtCategry_LostFocus(); });
@@ -353,7 +354,7 @@ void frmProduct::bindFields() {
         DownKeys keys;
         keys.pick = pickUnlessExact(txtCompany, ListofCompany, QStringLiteral("COMPANY"), QStringLiteral("CompName"));
         keys.esc = cancel;
-        keys.onF10 = [] { showForm<frmgcompany>(); };
+        keys.onF10 = [] { admin::openWindow<frmgcompany>(); };
         ListOnDownKey(txtCompany, ListofCompany, txtStax, keys);
     }
     PickFromList(ListofCompany, txtCompany);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "masters/codegen.h"
 #include "masters/frmAccount.h"
@@ -86,7 +87,7 @@ frmgcompany::frmgcompany() : Form(QString::fromLatin1(kName)) {
     });
     for (QWidget* combo : {static_cast<QWidget*>(aacno), static_cast<QWidget*>(aAcName)})
         onKeyDown(combo, [](int key, int) {
-            if (key == vbKeyF10) showForm<frmAccount>();
+            if (key == vbKeyF10) admin::openWindow<frmAccount>();
         });
 
     // The record. The short name keeps its text for the next company.

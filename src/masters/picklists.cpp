@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <algorithm>
 
+#include "admin/formguard.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/forms.h"
@@ -130,7 +131,7 @@ void LoadBatchList(Connection& c, platform::PickList* list, const QString& itemC
 }
 
 void bindItemFilterKeys(QWidget* field, platform::ListView* list, std::function<void()> onF10) {
-    if (!onF10) onF10 = [] { platform::showForm<frmProduct>(); };
+    if (!onF10) onF10 = [] { admin::openWindow<frmProduct>(); };
     platform::onKeyDown(field, [field, list, onF10](int key, int) {
         switch (key) {
         case platform::vbKeyReturn:

@@ -18,6 +18,7 @@
 #include <QTableWidgetItem>
 
 #include "admin/computerseries.h"
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -677,7 +678,7 @@ void frmPurchase::Check2_Click() {
     if (Check2->isChecked()) Frame7->hide();
 }
 
-void frmPurchase::Label50_Click() { showForm<frmSSize>(); }
+void frmPurchase::Label50_Click() { admin::openWindow<frmSSize>(); }
 
 // One purchase line per size that has a quantity. Every row is checked before the first line is
 // added; a line Add that stops halfway leaves the rows already added out of the grid, so that the

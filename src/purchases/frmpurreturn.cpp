@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -231,7 +232,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     PickFromList(ListofSupp, txtAcName);
     ListKeyDown(ListofSupp, txtAcName);
     ListOnDownKey(txtAcName, ListofSupp, txtRefNo, DownKeys{{}, {}, [] {
-        if (auto* a = showForm<frmAccount>()) a->openForSupplier();
+        if (auto* a = admin::openWindow<frmAccount>()) a->openForSupplier();
     }, false, false, true});
     onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
     // The item: names beginning with the typed text, read through the name index.

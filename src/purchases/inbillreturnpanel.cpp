@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/linelist.h"
@@ -114,7 +115,7 @@ void frmPurchase::buildReturnPanel() {
     });
     PickFromList(ListofItem1, TXTRINAME);
     ListKeyDown(ListofItem1, TXTRINAME);
-    ListOnDownKey(TXTRINAME, ListofItem1, TXTRBhno, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
+    ListOnDownKey(TXTRINAME, ListofItem1, TXTRBhno, DownKeys{{}, {}, [] { admin::openWindow<frmProduct>(); }, false, false, true});
     onKeyDown(TXTRBhno, [this](int key, int) {
         if (key == vbKeyReturn) {
             if (TXTRBhno->Text().isEmpty()) {

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QTableWidgetItem>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "documents/lookups.h"
@@ -88,7 +89,7 @@ void bindItemNameBox(QLineEdit* name, platform::PickList* list, QWidget* next, c
     TypeAheadFilter(AccLib::gConn, name, list, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
     PickFromList(list, name);
     ListKeyDown(list, name);
-    ListOnDownKey(name, list, next, DownKeys{{}, esc, [] { showForm<frmProduct>(); }, false, false, true});
+    ListOnDownKey(name, list, next, DownKeys{{}, esc, [] { admin::openWindow<frmProduct>(); }, false, false, true});
 }
 
 void showBatchDetails(platform::Connection& c, const QString& icode, const QString& bhno, const DetailBoxes& boxes) {
@@ -604,7 +605,7 @@ void PurchaseScreen::bindEntryRow(const platform::EscAction& cancel, QWidget* af
     ListKeyDown(ListofSupp, txtAcName);
     ListOnDownKey(txtAcName, ListofSupp, txtbillno, DownKeys{{}, cancel, [] {
         // F10 makes a new supplier: the account form opens on the type the supplier list takes.
-        if (auto* a = showForm<frmAccount>()) a->openForSupplier();
+        if (auto* a = admin::openWindow<frmAccount>()) a->openForSupplier();
     }, false, false, true});
     screen::bindItemNameBox(txtIName, ListofItem, txtQty, {});
     onGotFocus(txtAcName, [this] { setKeyPreview(false); });
@@ -665,7 +666,7 @@ bool PurchaseScreen::entryEvent(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == Label50 && press) {
-        platform::guarded([] { platform::showForm<frmSSize>(); });
+        platform::guarded([] { admin::openWindow<frmSSize>(); });
         return true;
     }
     if (watched == txtQty && event->type() == QEvent::KeyPress && Check1->isChecked() &&

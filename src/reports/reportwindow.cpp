@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "admin/mainmenu.h"
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -52,11 +52,7 @@ bool exportReportGrid(platform::FlexGrid& grid, const ExportSpec& spec, const QS
     return platform::runExport([&] { exportGrid(spec, texts, name); }, errors);
 }
 
-bool mayOpenEntry(const QString& form) {
-    if (admin::mayOpen(AccLib::gMasterConn, AccLib::gUserName, form)) return true;
-    platform::MsgBox(admin::kNoRightText, platform::vbCritical, admin::kNoRightTitle);
-    return false;
-}
+bool mayOpenEntry(const QString& form) { return admin::allowedToOpen(form); }
 
 bool openSaleBill(const QString& series, const QString& number) {
     if (!mayOpenEntry(QString::fromLatin1(frmSale2::kName))) return false;

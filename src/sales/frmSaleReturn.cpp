@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "admin/computerseries.h"
+#include "admin/formguard.h"
 #include "masters/frmAccount.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -836,6 +837,6 @@ void frmSaleReturn::txtAcName_KeyDown(int key) {
     } else if (key == vbKeyF4) {
         showList(ListofCustomer);
     } else if (key == vbKeyF10) {
-        showForm<frmAccount>();
+        admin::openWindow<frmAccount>();
     }
 }

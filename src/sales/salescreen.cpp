@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
@@ -169,7 +170,7 @@ void itemNameKeyDown(const ItemEntry& e, int keyCode) {
         if (isShown(e.list)) e.list->setFocus();
         return;
     case vbKeyF4: showItemList(e); return;
-    case vbKeyF10: platform::showForm<frmProduct>(); return;
+    case vbKeyF10: admin::openWindow<frmProduct>(); return;
     default: return;
     }
 }
@@ -247,7 +248,7 @@ void bindAccountBoxes(const AccountBoxes& b) {
             if (isShown(b.list)) b.list->setFocus();
         } else if (key == vbKeyF10) {
             // The account master beside the screen; a new account reaches the list at its refill.
-            if (auto* a = showForm<frmAccount>()) a->raise();
+            if (auto* a = admin::openWindow<frmAccount>()) a->raise();
         }
     });
     onDblClick(b.list, b.takeFromList);

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <memory>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"
@@ -139,7 +140,7 @@ frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
 
     // The name: a type-ahead pick list; F10 opens the product master.
     picks_ = {aIName, aICode, ListofItem, aBHNo, lVBatch, aBHNo, txtActQty, stock::kAdjustedItem};
-    stock::bindPickPair(picks_, [this](bool on) { setKeyPreview(on); }, [] { showForm<frmProduct>(); });
+    stock::bindPickPair(picks_, [this](bool on) { setKeyPreview(on); }, [] { admin::openWindow<frmProduct>(); });
     EnterToNext(txtBarcode, aIName);
 
     // Key preview: Enter moves on by a Tab from the quantity boxes; the fields with lists of

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"
@@ -185,7 +186,7 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
     picks_ = {aIName, aICode, ListofItem, aBHNo, lVBatch, aBHNo, txtPRate, stock::kConsumedItem};
     picksF_ = {txtFIName, txtFICode, ListofItemF, txtFBhno, LvBatchF, txtFQty, txtFMRP, stock::kPackedItem};
     for (const stock::PickPair& p : {picks_, picksF_})
-        stock::bindPickPair(p, [this](bool on) { setKeyPreview(on); }, [] { showForm<frmProduct>(); });
+        stock::bindPickPair(p, [this](bool on) { setKeyPreview(on); }, [] { admin::openWindow<frmProduct>(); });
 
     // Key preview: Enter is a Tab from the number boxes; the name, batch and barcode fields
     // handle Enter themselves.

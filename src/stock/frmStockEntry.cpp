@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 
+#include "admin/formguard.h"
 #include "admin/parameters.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -228,7 +229,7 @@ frmStockEntry::frmStockEntry() : Form(QString::fromLatin1(kName)) {
     PickFromList(ListofItem, txtIName);
     ListKeyDown(ListofItem, txtIName, ListKeys{ListKeys::Esc::HideAndFocusField});
     ListOnDownKey(txtIName, ListofItem, txtBatchStyle,
-                  DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, false});
+                  DownKeys{{}, {}, [] { admin::openWindow<frmProduct>(); }, false, false, false});
     connect(txtIName, &DropDownCombo::DropDown, this, guard([this] { showList(ListofItem); }));
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
     onLostFocus(aBarCode, [this] { aBarCode_LostFocus(); });

@@ -104,12 +104,30 @@ TEST_P(MaintenanceWindows, DataBackupByKeyboardAndMouse) {
     vt::key(f->aDrive, Qt::Key_Tab);
     ASSERT_TRUE(vt::focusIsOn(f->cmdOk));
     EXPECT_EQ(f->aBackDrive->text(), typed);
+    dialogs.answer(platform::vbOK);
     vt::key(f->cmdOk, Qt::Key_Space);
-    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Backup Process Complete !!")});
+    dialogs.clear();
     QStringList want = server() ? QStringList({companyDb, masterDb}) : QStringList({"Fenwarp.MDB", "Mcomp.MDB"});
     want.sort();
     EXPECT_EQ(entries(typed), want);
-    EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);  // success unloads silently
+    EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);  // success says so and unloads
+
+    // A removable disk the list does not offer is typed in as the drive: its Backup folder is
+    // made and holds the day's backup.
+    const QString stick = QDir(folder()).filePath(QStringLiteral("media/USB STICK"));
+    QDir().mkpath(stick);
+    f = platform::showForm<frmBackup>();
+    vt::waitActive(f);
+    vt::type(f->aDrive, stick);
+    EXPECT_EQ(f->aBackDrive->text(), stick + QStringLiteral("/Backup/") + today());
+    EXPECT_EQ(f->aDrive->count(), drives.size());  // nothing typed joins the list
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdOk);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Backup Process Complete !!")});
+    dialogs.clear();
+    EXPECT_EQ(entries(stick + QStringLiteral("/Backup/") + today()), want);
+    EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);
 
     // A location whose parent is missing: "Error :", the window stays, the bar stops at its end.
     f = platform::showForm<frmBackup>();

@@ -25,7 +25,9 @@
 #include "platform/credentials.h"
 #include "platform/forms.h"
 #include "platform/rows.h"
+#include "sales/screen.h"
 #include "support/fixture.h"
+#include "support/texts.h"
 
 using namespace AccLib;
 
@@ -171,6 +173,31 @@ TEST_P(ParamsApply, TheManifestSettingsRoundTrip) {
     for (const auto& [box, column] : boxes) EXPECT_EQ(col(column), QStringLiteral("v%1").arg(++i)) << column;
     frmParameter* g = reopen();
     EXPECT_EQ(g->txtManifestCustomerCode->text(), "v9");
+}
+
+// The weighing-scale settings (set by a statement: the form has no box for them) and any other
+// column the form does not show outlive an Apply, and the sale screens still read them.
+TEST_P(ParamsApply, ApplyKeepsTheColumnsTheFormHasNoBoxFor) {
+    master("INSERT INTO PMETER (SaleBillFormat, WPrefix, WPrefix_Size, Item_Length, Qty_Length, SSIZE) "
+           "VALUES ('SFormat1', '21', '2', '5', NULL, 'kept')");
+    for (const char* format : {"SFormat4", "Quopn"}) {  // a second Apply over the row the first wrote
+        frmParameter* f = reopen();
+        f->txtSaleFormat->setCurrentText(s(format));
+        f->cmdApply_Click();
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join('|').toStdString();
+        const QSqlRecord r = pmeter();
+        EXPECT_EQ(r.value("SaleBillFormat").toString(), format);
+        EXPECT_EQ(r.value("WPrefix").toString(), "21");
+        EXPECT_EQ(r.value("WPrefix_Size").toString(), "2");
+        EXPECT_EQ(r.value("Item_Length").toString(), "5");
+        EXPECT_EQ(r.value("Qty_Length").toString(), "");  // the row writer stores no Null text
+        EXPECT_EQ(r.value("SSIZE").toString(), "kept");
+    }
+    const auto settings = sales::readSaleSettings(gMasterConn);
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->wPrefix.value_or(QString()), "21");
+    EXPECT_EQ(settings->wPrefixSize.value_or(-1), 2);
+    EXPECT_EQ(settings->itemLength.value_or(-1), 5);
 }
 
 TEST_P(ParamsApply, FlagsReadByNumericValueAndColumnInLabelNeverBelowOne) {

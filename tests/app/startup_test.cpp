@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "admin/frmLoging.h"
+#include "admin/mainmenu.h"
 #include "admin/users.h"
 #include "app/startup.h"
 #include "core/counter.h"
@@ -258,7 +259,8 @@ TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
             execute(m, QStringLiteral("DELETE FROM MCOMP"));
             execute(m, QStringLiteral("INSERT INTO MCOMP (Company) VALUES ('Shop')"));
             execute(m, QStringLiteral("DELETE FROM USERMASTER"));
-            execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES ('anna', ?)"),
+            // A super user: the record verification is hers alone.
+            execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, USERTYPE, PASSWORD1) VALUES ('anna', '1', ?)"),
                     {*password ? QVariant(admin::MakePasswordHash(QString::fromLatin1(password), 4)) : QVariant(QString())});
         });
         AccLib::gUserName.clear();
@@ -281,6 +283,21 @@ TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
         vt::deleteWindows();
         AccLib::releaseConnections();
     }
+    // An ordinary user is refused the record verification: the menu opens, the window does not.
+    onMaster([&](Connection& m) {
+        execute(m, QStringLiteral("UPDATE USERMASTER SET USERTYPE = '0', PASSWORD1 = ''"));
+    });
+    AccLib::gUserName.clear();
+    dialogs.clear();
+    resetProgramEnded();
+    dialogs.answer(platform::vbOK);
+    EXPECT_EQ(app::start({QStringLiteral("vantrel"), QStringLiteral("--folder"), dir.path(), QStringLiteral("--verify-records")}),
+              app::kRunEventLoop);
+    EXPECT_TRUE(shown("frmMain"));
+    EXPECT_FALSE(shown("frmVerifyRecords"));
+    EXPECT_TRUE(dialogs.prompts().contains(admin::kNoRightText)) << dialogs.prompts().join('|').toStdString();
+    vt::deleteWindows();
+    AccLib::releaseConnections();
 }
 
 // A server that refuses: a message naming what failed and how to fix it, and a clean exit.

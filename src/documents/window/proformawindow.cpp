@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -128,7 +129,7 @@ void bindParty(const Face& f, QWidget* next) {
         } else if (key == vbKeyF4) {
             f.parties->show();
         } else if (key == vbKeyF10) {
-            showForm<frmAccount>();
+            admin::openWindow<frmAccount>();
         }
     });
     // Any account's name or code: the pick list holds the member's parties only.
@@ -183,7 +184,7 @@ void bindItemName(const Face& f) {
         } else if (key == vbKeyDown) {
             if (f.items->isVisible()) f.items->setFocus();
         } else if (key == vbKeyF10) {
-            showForm<frmProduct>();
+            admin::openWindow<frmProduct>();
         }
     });
     PickFromList(f.items, f.itemName);
