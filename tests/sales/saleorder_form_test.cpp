@@ -843,4 +843,34 @@ TEST_P(SaleOrderForm, TheMainMenuButtonOpensTheScreen) {
     EXPECT_TRUE(m.isEnabled());
 }
 
+// Enter in the code box goes on to the name box, which the code's item fills; an order saved for
+// a customer leaves the next order on the counter's account, its number and name together.
+TEST_P(SaleOrderForm, EnterTakesTheCodeAndTheNextOrderStartsOnTheCounterAccount) {
+    frmSaleOrder* f = open();
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    vt::retype(f->txtAcName, QStringLiteral("RAVI TRADERS"));
+    vt::leave(f->txtAcName, f->txtICode);
+    ASSERT_EQ(f->txtAcNo->text(), QStringLiteral("C1"));
+    vt::type(f->txtICode, QStringLiteral("I2"));
+    vt::enter(f->txtICode);
+    EXPECT_TRUE(vt::focusIsOn(f->txtIName));
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("Oil"));
+    vt::leave(f->txtIName, f->txtQty);
+    f->txtQty->setText(QStringLiteral("2"));
+    f->txtRate->setText(QStringLiteral("90"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(listed(f), QStringList{"I2/*/2.00/180.00"});
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::one("SELECT AcNo || '/' || AcName FROM SORD"), QStringLiteral("C1/RAVI TRADERS"));
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("COUNTER SALE"));
+    f->txtPONO->setText(QStringLiteral("WEB-9"));
+    addLine(f, "I1", "1", "50");
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::one("SELECT AcNo || '/' || AcName FROM SORD WHERE BillNo = 'SO00000002'"),
+              QStringLiteral("CSALE/COUNTER SALE"));
+}
+
 VT_BOTH_ENGINES(SaleOrderForm);
