@@ -470,6 +470,8 @@ void frmTuch::bindControls() {
         Text1->hide();
         return true;
     });
+    // Esc gives the edit up: a quantity already taken by Enter shows its stored value again.
+    editor_->setOnEscape([this] { settleGridEdit(); });
     connect(MSGrid1, &QTableWidget::cellClicked, this, [this](int, int col) {
         if (col == ColQty || col == ColRate) {
             guarded([this] { editor_->open(); });

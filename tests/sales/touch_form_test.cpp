@@ -80,6 +80,12 @@ protected:
         return -1;
     }
     void touchGroup(frmTuch* f, const char* name) { touchCell(f->MSG, 0, groupColumn(f, name)); }
+    // The window open on the item buttons of a group.
+    frmTuch* openOnGroup(const char* name) {
+        frmTuch* f = open();
+        if (f) touchGroup(f, name);
+        return f;
+    }
     // The grid's cells of the item buttons, column by column ("" for an empty button).
     static QStringList itemCells(frmTuch* f) {
         QStringList out;
@@ -779,9 +785,8 @@ TEST_P(TouchForm, AQuantityTypedInTheGridIsWhatTheBillStores) {
     company("UPDATE BATCH SET SRate = 30, MRP = 30 WHERE ICode = 'D1'");
     company("INSERT INTO HEAD (AcNo, AcName) VALUES ('TAX', 'Tax A/c')");
     master("UPDATE PMETER SET TaxAcNo = 'TAX', TaxAcName = 'Tax A/c'");
-    frmTuch* f = open();
+    frmTuch* f = openOnGroup("DAIRY");
     ASSERT_NE(f, nullptr);
-    touchGroup(f, "DAIRY");
     touchCell(f->MSGITEM, 0, 0);
     ASSERT_EQ(f->txtTOTALBILL->text(), QStringLiteral("32.00"));  // 31.50 to even
     touchGridCell(f, 1, 3);
@@ -841,9 +846,8 @@ TEST_P(TouchForm, AnEditStillOpenIsSettledBeforeThePressThatFollows) {
              click(f->Command17);
          }, {"D1 4 21"}},
     };
-    frmTuch* f = open();
+    frmTuch* f = openOnGroup("DAIRY");
     ASSERT_NE(f, nullptr);
-    touchGroup(f, "DAIRY");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         company("DELETE FROM SLDPARK");
@@ -853,7 +857,10 @@ TEST_P(TouchForm, AnEditStillOpenIsSettledBeforeThePressThatFollows) {
         touchGridCell(f, gridRowOf(f, QStringLiteral("D1")), 3);
         vt::retype(f->Text1, QStringLiteral("4"));
         if (c.enterOnQty) vt::enter(f->Text1);
-        if (c.escape) vt::key(f->Text1, Qt::Key_Escape);
+        if (c.escape) {
+            vt::key(f->Text1, Qt::Key_Escape);
+            EXPECT_EQ(f->MSGrid1->TextMatrix(gridRowOf(f, QStringLiteral("D1")), 3), QStringLiteral("1"));
+        }
         c.press(f);
         EXPECT_EQ(slotLines(f), c.lines);
         EXPECT_FALSE(f->Text1->isVisible());
@@ -870,9 +877,8 @@ TEST_P(TouchForm, AnEditStillOpenIsSettledBeforeThePressThatFollows) {
 // Save and Print on a company whose bill format prints nothing here: the bill is saved and the
 // press says why nothing printed.
 TEST_P(TouchForm, SaveAndPrintSaysWhenTheFormatPrintsNothing) {
-    frmTuch* f = open();
+    frmTuch* f = openOnGroup("DAIRY");
     ASSERT_NE(f, nullptr);
-    touchGroup(f, "DAIRY");
     touchCell(f->MSGITEM, 0, 0);  // 21.00
     click(f->cmdTender);
     vt::type(f->txtCash, QStringLiteral("21"));
