@@ -23,6 +23,7 @@
 #include "platform/widgets.h"
 #include "printing/settings.h"
 #include "sales/frmSaleOrder.h"
+#include "sales/salescreen.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 
@@ -871,6 +872,20 @@ TEST_P(SaleOrderForm, EnterTakesTheCodeAndTheNextOrderStartsOnTheCounterAccount)
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     EXPECT_EQ(vt::one("SELECT AcNo || '/' || AcName FROM SORD WHERE BillNo = 'SO00000002'"),
               QStringLiteral("CSALE/COUNTER SALE"));
+}
+
+// F2 where the bill format prints nothing for orders: the order is saved and the press says why
+// nothing printed.
+TEST_P(SaleOrderForm, F2SaysWhenTheFormatPrintsNothing) {
+    master("UPDATE PMETER SET SaleBillFormat = 'SFormat4'");
+    frmSaleOrder* f = open();
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    addLine(f, "I1", "2", "50");
+    dialogs.answer(platform::vbOK);
+    vt::key(f->txtICode, Qt::Key_F2);
+    EXPECT_EQ(vt::count("SORD"), 1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{sales::common::nothingPrintedMessage(QStringLiteral("SO00000001"),
+                                                                                  QStringLiteral("SFormat4"))});
 }
 
 VT_BOTH_ENGINES(SaleOrderForm);
