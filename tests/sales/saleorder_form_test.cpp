@@ -56,6 +56,12 @@ protected:
         vt::waitActive(f);
         return f;
     }
+    // The screen with the order assigned to the store "ST1", as a save needs.
+    frmSaleOrder* openForTheStore() {
+        frmSaleOrder* f = open();
+        f->txtBranch->setEditText(QStringLiteral("ST1"));
+        return f;
+    }
     void addLine(frmSaleOrder* f, const char* code, const char* qty, const char* rate) {
         vt::type(f->txtICode, QString::fromLatin1(code));
         vt::leave(f->txtICode, f->txtQty);
@@ -847,8 +853,7 @@ TEST_P(SaleOrderForm, TheMainMenuButtonOpensTheScreen) {
 // Enter in the code box goes on to the name box, which the code's item fills; an order saved for
 // a customer leaves the next order on the counter's account, its number and name together.
 TEST_P(SaleOrderForm, EnterTakesTheCodeAndTheNextOrderStartsOnTheCounterAccount) {
-    frmSaleOrder* f = open();
-    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    frmSaleOrder* f = openForTheStore();
     vt::retype(f->txtAcName, QStringLiteral("RAVI TRADERS"));
     vt::leave(f->txtAcName, f->txtICode);
     ASSERT_EQ(f->txtAcNo->text(), QStringLiteral("C1"));
@@ -878,8 +883,7 @@ TEST_P(SaleOrderForm, EnterTakesTheCodeAndTheNextOrderStartsOnTheCounterAccount)
 // nothing printed.
 TEST_P(SaleOrderForm, F2SaysWhenTheFormatPrintsNothing) {
     master("UPDATE PMETER SET SaleBillFormat = 'SFormat4'");
-    frmSaleOrder* f = open();
-    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    frmSaleOrder* f = openForTheStore();
     addLine(f, "I1", "2", "50");
     dialogs.answer(platform::vbOK);
     vt::key(f->txtICode, Qt::Key_F2);
