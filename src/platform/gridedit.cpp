@@ -53,6 +53,7 @@ bool GridCellEditor::keyPress(int keyAscii) {
     if (keyAscii == 27) {
         editor_->hide();
         grid_->setFocus();
+        if (onEscape_) platform::guarded([&] { onEscape_(); });
         return true;
     }
     if (keyAscii != 13) return false;

@@ -33,6 +33,8 @@ public:
     void setAccept(std::function<bool(const QString& text)> fn) { accept_ = std::move(fn); }
     // Runs after a cell was written.
     void setOnCommit(std::function<void(int row, int col, const QString& text)> fn) { onCommit_ = std::move(fn); }
+    // Runs after Esc hid the editor.
+    void setOnEscape(std::function<void()> fn) { onEscape_ = std::move(fn); }
 
     // MSGRID_DblClick: the editor takes the current cell's place and text (wholly selected),
     // is shown in front and takes the focus.
@@ -56,6 +58,7 @@ private:
     std::function<bool()> byRow_;
     std::function<QString(const QString&)> transform_;
     std::function<void(int, int, const QString&)> onCommit_;
+    std::function<void()> onEscape_;
     std::function<bool()> advance_;
     std::function<bool(const QString&)> accept_;
     std::function<bool(int, int)> editable_;

@@ -718,15 +718,17 @@ void frmSale2::ReadSale() {
     recalled_ = false;
     const auto h = sales::readSaleHeader(c, txtbillno->text(), txtSr->text());
     if (h) {
+        // The payment option first: its click sets or empties the account boxes, which the
+        // bill's own account then fills.
+        const QString pay = h->text(QStringLiteral("Pamt_Type"));
+        if (pay == QLatin1String("Cash")) OpCash->setChecked(true);
+        else if (pay == QLatin1String("Credit")) OpCredit->setChecked(true);
+        else if (pay == QLatin1String("CreditCard")) OpCreditCard->setChecked(true);
         showRecalledHeader(*h);
         txtRemark->setText(h->text(QStringLiteral("REMARK")));
         setFieldText(txtPAcNo, h->text(QStringLiteral("VACNO")));
         mBillMode = QStringLiteral("EDIT");
         mRsBill = h;
-        const QString pay = h->text(QStringLiteral("Pamt_Type"));
-        if (pay == QLatin1String("Cash")) OpCash->setChecked(true);
-        else if (pay == QLatin1String("Credit")) OpCredit->setChecked(true);
-        else if (pay == QLatin1String("CreditCard")) OpCreditCard->setChecked(true);
         // Changes work on a copy of the bill's lines in slot "B"; the bill changes only by its save.
         parking::copyIntoSlot(c, copy, QStringLiteral("SLD"), {{"BillNo", txtbillno->text()}, {"Sr", txtSr->text()}},
                               {documents::kSaleLine, documents::kReturnLine});

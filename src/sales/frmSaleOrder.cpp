@@ -320,6 +320,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     acc.warnBlocked = true;
     sales::common::bindAccountBoxes(acc);
     connect(OpCreditCard, &QRadioButton::toggled, this, [this](bool on) { FCard->setVisible(on); });
+    // Enter goes on to the name (leaving the code looks the item up), Esc to the save.
+    onKeyDown(txtICode, [this](int key, int) {
+        if (key == vbKeyReturn) txtIName->setFocus();
+        else if (key == vbKeyEscape) cmdNew->setFocus();
+    });
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
     // The item by name: typing refills the list, which Enter on an empty name or F4 shows.
     onChange(txtIName, [this] { quietly([this] { ItemHelp(); }); });
@@ -442,6 +447,13 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
 
 QString frmSaleOrder::counter() const { return AccLib::counterName(); }
 
+void frmSaleOrder::takeCounterAccount() {
+    txtAcNo->setText(QStringLiteral("CSALE"));
+    quietly([this] {
+        if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
+    });
+}
+
 parking::Slot frmSaleOrder::slot() const {
     return order::slotFor(counter(), mRecalled ? order::kRecalledBox : txtCounter->text());
 }
@@ -453,10 +465,7 @@ void frmSaleOrder::Form_Load() {
     txtSr->setText(admin::documentSeries(admin::SeriesDocument::SaleOrder,
                                          admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName)));
     txtCounter->setText(QStringLiteral("1"));
-    txtAcNo->setText(QStringLiteral("CSALE"));
-    quietly([this] {
-        if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
-    });
+    takeCounterAccount();
     // The lists: the salesmen (the first chosen), the stores (none chosen), the schedules.
     quietly([this] {
         sales::common::fillSalesmen(txtSMan);
@@ -681,15 +690,9 @@ void frmSaleOrder::cmdBillPrint_Click() {
     // Only the order this press saved prints; a refused save prints nothing.
     const QString number = docwindow::savedBy(mPrintBillNo, [this] { cmdNew_Click(); });
     if (number.isEmpty()) return;
-    guarded([&] {
-        if (!order::readHeader(AccLib::gConn, txtSr->text(), number)) return;
-        printing::BillPrintRequest r;
-        r.billNo = number;
-        r.format = mSaleBillFormat;
-        r.reportName = mRptSale;
-        printing::PrintSaleBill(printing::members::kSaleOrderPrinter,
-                                {AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, r);
-    });
+    bool stored = false;
+    guarded([&] { stored = order::readHeader(AccLib::gConn, txtSr->text(), number).has_value(); });
+    if (stored) sales::common::printSavedBill(number, printing::members::kSaleOrderPrinter, mSaleBillFormat, mRptSale);
 }
 
 void frmSaleOrder::cmdRefresh_Click() { frame_.refresh(); }
@@ -797,6 +800,9 @@ void frmSaleOrder::bindFrame() {
         if (mRecalled) txtCounter->setText(QStringLiteral("1"));
         mRecalled = false;
         cmdRefresh_Click();
+        // The refresh empties the account number: the next order starts on the counter's account,
+        // not on the name of the customer just served.
+        takeCounterAccount();
         txtPOBy->setFocus();
         setKeyPreview(true);
     };

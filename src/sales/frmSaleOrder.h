@@ -172,5 +172,7 @@ private:
     sales::common::BatchEntry batchEntry();
     void printSaved(const QString& number);
     void accountFound(const sales::Account& a);
+    // The account an order starts on: "CSALE" with its name from HEAD.
+    void takeCounterAccount();
     docwindow::Frame frame_;
 };

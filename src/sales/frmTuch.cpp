@@ -470,6 +470,8 @@ void frmTuch::bindControls() {
         Text1->hide();
         return true;
     });
+    // Esc gives the edit up: a quantity already taken by Enter shows its stored value again.
+    editor_->setOnEscape([this] { settleGridEdit(); });
     connect(MSGrid1, &QTableWidget::cellClicked, this, [this](int, int col) {
         if (col == ColQty || col == ColRate) {
             guarded([this] { editor_->open(); });
@@ -855,6 +857,7 @@ void frmTuch::PickItem(int row, int col) {
 }
 
 void frmTuch::cmdEnter_Click() {
+    if (!settleGridEdit()) return;
     const touch::Pressed p =
         touch::enterLine(AccLib::gConn, slot(), entryOfForm(*this), touch::billInputs(txtDiscRate->text(), txtAddCharge->text()));
     if (p.outcome == documents::AddCheck::NoItem) {
@@ -974,6 +977,32 @@ void frmTuch::UpdateSLD() {
     touch::editLine(AccLib::gConn, slot(), id, MSGrid1->TextMatrix(row, ColQty), MSGrid1->TextMatrix(row, ColRate));
 }
 
+bool frmTuch::settleGridEdit() {
+    // Compared as the grid shows a stored value: a figure typed over unchanged writes nothing.
+    const auto differs = [](const QString& typed, double stored) {
+        return AccLib::ReadNumber(typed) != AccLib::ReadNumber(plain(stored));
+    };
+    const bool open = !Text1->isHidden();
+    const int row = MSGrid1->Row(), col = MSGrid1->Col();
+    bool written = true;
+    if (open && (col == ColQty || col == ColRate)) {
+        if (const auto v = shownValues_.find(row); v != shownValues_.end()) {
+            // The editor's text for its own cell; the quantity already taken by Enter from its cell.
+            const QString qty = col == ColQty ? Text1->text() : MSGrid1->TextMatrix(row, ColQty);
+            const QString rate = col == ColRate ? Text1->text() : plain(v->second.second);
+            const qint64 id = qint64(AccLib::ReadNumber(MSGrid1->TextMatrix(row, ColId)));
+            if (id > 0 && (differs(qty, v->second.first) || differs(rate, v->second.second)))
+                written = guarded([&] { touch::editLine(AccLib::gConn, slot(), id, qty, rate); });
+        }
+    }
+    bool givenUp = false;
+    for (const auto& [r, v] : shownValues_)
+        if (differs(MSGrid1->TextMatrix(r, ColQty), v.first)) givenUp = true;
+    if (open) Text1->hide();
+    if (open || givenUp) LOADSLD();
+    return written;
+}
+
 void frmTuch::CalcTotals() {
     showTotals(documents::CalcBillTotal(AccLib::gConn, slot(), touch::billInputs(txtDiscRate->text(), txtAddCharge->text()),
                                         documents::SaleForm::Touch));
@@ -1002,9 +1031,13 @@ void frmTuch::deleteAll() {
 
 // ---- Held bills -------------------------------------------------------------------------------------
 
-void frmTuch::Command16_Click() { txtCounter->setText(sales::nextSlot(txtCounter->text())); }
+void frmTuch::Command16_Click() {
+    if (!settleGridEdit()) return;
+    txtCounter->setText(sales::nextSlot(txtCounter->text()));
+}
 
 void frmTuch::Command17_Click() {
+    if (!settleGridEdit()) return;
     Frame2->setVisible(!isShown(Frame2));
     if (isShown(Frame2)) Frame2->raise();
     LoadHeldBills();
@@ -1032,7 +1065,7 @@ void frmTuch::LoadHeldBills() {
 }
 
 void frmTuch::MSGRel_Click(int row) {
-    if (row < 1) return;
+    if (row < 1 || !settleGridEdit()) return;
     const QString shown = MSGRel->TextMatrix(row, 0);
     if (shown.isEmpty()) return;
     txtCounter->setText(shown);
@@ -1048,6 +1081,7 @@ void frmTuch::Command18_Click() {
 // ---- The tender panel -------------------------------------------------------------------------------
 
 void frmTuch::cmdTender_Click() {
+    if (!settleGridEdit()) return;
     Ftender->setVisible(!isShown(Ftender));
     if (isShown(Ftender)) Ftender->raise();
 }
@@ -1153,6 +1187,7 @@ void showRefusal(frmTuch& f, const sales::SaveResult& r) {
 }  // namespace
 
 void frmTuch::cmdSave_Click() {
+    if (!settleGridEdit()) return;
     CalcTotals();
     sales::SaleBill b = billOf(*this);
     const sales::SaveResult r = [&] {

@@ -157,6 +157,10 @@ public:
     void showBill(const sales::touchscreen::Shown& s);
     void showTotals(const documents::BillTotals& t);
     void UpdateSLD();
+    // Before anything reads or leaves the bill (Tender, Save, Hold, Release, a line entered): an
+    // edit the grid's editor still holds is written to its line and the bill figured again; a
+    // quantity typed but given up (Esc) shows its stored value again. False when the write failed.
+    bool settleGridEdit();
     void CalcTotals();
     void deleteSelected();
     void deleteAll();

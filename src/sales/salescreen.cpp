@@ -107,6 +107,11 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
 
 QString saveForPrint(QString& printNo, const std::function<void()>& save) { return docwindow::savedBy(printNo, save); }
 
+QString nothingPrintedMessage(const QString& billNo, const QString& format) {
+    return QStringLiteral("Bill %1 is not printed: the bill format \"%2\" (System Parameter) prints nothing here.")
+        .arg(billNo, format);
+}
+
 void printSavedBill(const QString& billNo, const printing::BillPrintMember& member, const QString& format,
                     const QString& reportName, int reportCopies, bool stored, const QString& quote) {
     using namespace platform;
@@ -125,6 +130,8 @@ void printSavedBill(const QString& billNo, const printing::BillPrintMember& memb
                 MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
             else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
                 MsgBox(out.message, vbOKOnly, kAppTitle);
+            else if (out.status == printing::BillPrintStatus::NothingPrinted)
+                MsgBox(nothingPrintedMessage(billNo, format), vbExclamation, kAppTitle);
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }

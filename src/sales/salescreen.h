@@ -113,10 +113,15 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
 // `printNo`) and answers that number, empty when it refused (the document stays on the screen).
 QString saveForPrint(QString& printNo, const std::function<void()>& save);
 
+// Said when the bill format names no print of this screen (an empty or unknown key): the press
+// does not pass over it in silence.
+QString nothingPrintedMessage(const QString& billNo, const QString& format);
+
 // Prints the saved bill `billNo` for a print member (PMETER SaleBillFormat `format`, RPTSale
 // `reportName`): a blank report name says printing::invalidReportNameMessage() (critical, "QEL
-// Vantrel"), a drawn bill that failed its message; any error "Error :" and its text. The bill
-// stays saved whatever happens here.
+// Vantrel"), a drawn bill that failed its message, a format that prints nothing
+// nothingPrintedMessage() (exclamation, the application's title); any error "Error :" and its
+// text. The bill stays saved whatever happens here.
 void printSavedBill(const QString& billNo, const printing::BillPrintMember& member, const QString& format,
                     const QString& reportName, int reportCopies = 1, bool stored = false,
                     const QString& quote = QStringLiteral("\""));

@@ -145,6 +145,10 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
     if (counter) bill.chequeAmt = paid.cheque;
     bill.creditAmt = paid.credit;
     bill.voucher = paid.voucher;
+    // frmSale2's "Credit" names the bill's account as owing: a bill stored so with nothing on
+    // credit would be posted as paid.
+    if (bill.form == documents::SaleForm::Sale2 && bill.payType == QLatin1String("Credit") && num(bill.creditAmt) <= 0)
+        return Refused{SaveOutcome::CreditWithoutAmount, {}};
     conn.ensureOpen();
     const std::optional<Account> account = accountByNo(conn, bill.acNo);
     if (!account) return Refused{SaveOutcome::NoAccount, {}};

@@ -126,6 +126,7 @@ enum class SaveOutcome {
     TenderMismatch,      // "Please Check , Invalid Recived Amount !!"       focus txtCashAmt (frmSale1: Frame9 shown)
                          // frmTuch: detail = the whole message ("Received  amount not match ...")
     NoAccount,           // "Invalid Customer !!"                             focus txtAcName
+    CreditWithoutAmount, // frmSale2: "Please Check , Credit Amount is empty for a Credit bill !!"  focus txtCreditAmt
     CreditExceeded,      // "Bill Can't Accept !! Your Credit Balance Only  " & detail (BALLIMIT caption); focus lv1 / MSGRID
     NoLines,             // "No Records For Save !! "                         focus unchanged
     BadMobile,           // "Invalid Mobile No "                              focus txtMobile

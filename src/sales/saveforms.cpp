@@ -138,6 +138,8 @@ void showRefusal(frmSale2& f, const SaveResult& r, const SaleBill& b) {
     using platform::Refusal;
     const platform::Refusals<SaveOutcome> table{
         {SaveOutcome::TenderMismatch, QStringLiteral("Please Check , Invalid Recived Amount !!"), platform::vbCritical, f.txtCashAmt},
+        {SaveOutcome::CreditWithoutAmount, QStringLiteral("Please Check , Credit Amount is empty for a Credit bill !!"),
+         platform::vbCritical, f.txtCreditAmt},
         {SaveOutcome::NoAccount, QStringLiteral("Invalid Customer !!"), platform::vbCritical, f.txtAcName},
         {SaveOutcome::CreditExceeded, QStringLiteral("Bill Can't Accept !! Your Credit Balance Only  ") + r.detail,
          platform::vbInformation, f.lv1},

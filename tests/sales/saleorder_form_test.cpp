@@ -23,6 +23,7 @@
 #include "platform/widgets.h"
 #include "printing/settings.h"
 #include "sales/frmSaleOrder.h"
+#include "sales/salescreen.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 
@@ -53,6 +54,12 @@ protected:
     frmSaleOrder* open() {
         auto* f = platform::showForm<frmSaleOrder>();
         vt::waitActive(f);
+        return f;
+    }
+    // The screen with the order assigned to the store "ST1", as a save needs.
+    frmSaleOrder* openForTheStore() {
+        frmSaleOrder* f = open();
+        f->txtBranch->setEditText(QStringLiteral("ST1"));
         return f;
     }
     void addLine(frmSaleOrder* f, const char* code, const char* qty, const char* rate) {
@@ -841,6 +848,48 @@ TEST_P(SaleOrderForm, TheMainMenuButtonOpensTheScreen) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Sale Order Entry"));
     EXPECT_TRUE(m.isEnabled());
+}
+
+// Enter in the code box goes on to the name box, which the code's item fills; an order saved for
+// a customer leaves the next order on the counter's account, its number and name together.
+TEST_P(SaleOrderForm, EnterTakesTheCodeAndTheNextOrderStartsOnTheCounterAccount) {
+    frmSaleOrder* f = openForTheStore();
+    vt::retype(f->txtAcName, QStringLiteral("RAVI TRADERS"));
+    vt::leave(f->txtAcName, f->txtICode);
+    ASSERT_EQ(f->txtAcNo->text(), QStringLiteral("C1"));
+    vt::type(f->txtICode, QStringLiteral("I2"));
+    vt::enter(f->txtICode);
+    EXPECT_TRUE(vt::focusIsOn(f->txtIName));
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("Oil"));
+    vt::leave(f->txtIName, f->txtQty);
+    f->txtQty->setText(QStringLiteral("2"));
+    f->txtRate->setText(QStringLiteral("90"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(listed(f), QStringList{"I2/*/2.00/180.00"});
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::one("SELECT AcNo || '/' || AcName FROM SORD"), QStringLiteral("C1/RAVI TRADERS"));
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("COUNTER SALE"));
+    f->txtPONO->setText(QStringLiteral("WEB-9"));
+    addLine(f, "I1", "1", "50");
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::one("SELECT AcNo || '/' || AcName FROM SORD WHERE BillNo = 'SO00000002'"),
+              QStringLiteral("CSALE/COUNTER SALE"));
+}
+
+// F2 where the bill format prints nothing for orders: the order is saved and the press says why
+// nothing printed.
+TEST_P(SaleOrderForm, F2SaysWhenTheFormatPrintsNothing) {
+    master("UPDATE PMETER SET SaleBillFormat = 'SFormat4'");
+    frmSaleOrder* f = openForTheStore();
+    addLine(f, "I1", "2", "50");
+    dialogs.answer(platform::vbOK);
+    vt::key(f->txtICode, Qt::Key_F2);
+    EXPECT_EQ(vt::count("SORD"), 1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{sales::common::nothingPrintedMessage(QStringLiteral("SO00000001"),
+                                                                                  QStringLiteral("SFormat4"))});
 }
 
 VT_BOTH_ENGINES(SaleOrderForm);

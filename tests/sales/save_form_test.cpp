@@ -5,9 +5,12 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "platform/behaviours.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
@@ -208,6 +211,59 @@ TEST_P(SaveForm, RefreshAfterARecallShowsTheParkedBillsOwnCash) {
     vt::click(f->cmdNew);
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE WHERE BillNo = 'S000000002'").toDouble(), 150.0);
+}
+
+// A bill on credit: "Credit" with the whole bill still in the cash box is refused (the customer
+// would owe nothing); with the amount on credit it is stored and posted to the customer, and
+// recalled it keeps its option and account, so saving it again leaves the customer owing.
+TEST_P(SaveForm, ACreditBillIsOwedByItsAccountAndRecalledWithIt) {
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('C1', 'RAVI')");
+    auto ledger = [] {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(
+                 AccLib::gConn, QStringLiteral("SELECT AcNo, SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL GROUP BY AcNo ORDER BY AcNo")))
+            if (r.value(1).toDouble() != 0) out << r.value(0).toString() + QLatin1Char('=') + AccLib::PlainNumber(r.value(1).toDouble());
+        return out;
+    };
+    auto stored = [] {
+        const QSqlRecord r = platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo, Pamt_Type, CASHAMT, CREDTAMT, BAmt FROM SALE")).front();
+        return QStringList{r.value(0).toString(), r.value(1).toString(), AccLib::PlainNumber(r.value(2).toDouble()),
+                           AccLib::PlainNumber(r.value(3).toDouble()), AccLib::PlainNumber(r.value(4).toDouble())};
+    };
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->CalcBillTotal();
+    vt::click(f->OpCredit);
+    EXPECT_TRUE(f->txtAcNo->text().isEmpty());
+    vt::retype(f->txtAcName, QStringLiteral("RAVI"));
+    vt::leave(f->txtAcName, f->txtICode);
+    ASSERT_EQ(f->txtAcNo->text(), QStringLiteral("C1"));
+    ASSERT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 100.0);
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Please Check , Credit Amount is empty for a Credit bill !!")});
+    EXPECT_TRUE(vt::focusIsOn(f->txtCreditAmt));
+    EXPECT_EQ(vt::count("SALE"), 0);
+    EXPECT_TRUE(ledger().isEmpty());
+
+    dialogs.clear();
+    vt::retype(f->txtCreditAmt, QStringLiteral("100"));
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 0.0);
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("SALE"), 1) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), (QStringList{"C1", "Credit", "0", "100", "100"}));
+    EXPECT_EQ(ledger(), (QStringList{"C1=100", "SALE=-100"}));
+
+    vt::retype(f->txtbillno, QStringLiteral("S000000001"));
+    ASSERT_EQ(f->mBillMode, QStringLiteral("EDIT"));
+    EXPECT_TRUE(f->OpCredit->isChecked());
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("C1"));
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("RAVI"));
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), (QStringList{"C1", "Credit", "0", "100", "100"}));
+    EXPECT_EQ(ledger(), (QStringList{"C1=100", "SALE=-100"}));
 }
 
 // The counter screen's reset asks about vouchers left waiting under its slot; No keeps them.

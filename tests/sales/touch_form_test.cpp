@@ -16,16 +16,19 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "admin/mainmenu.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/parking.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "reports/kit/definition.h"
 #include "reports/profit/profit.h"
 #include "sales/frmTuch.h"
+#include "sales/salescreen.h"
 #include "support/fixture.h"
 
 namespace {
@@ -77,6 +80,12 @@ protected:
         return -1;
     }
     void touchGroup(frmTuch* f, const char* name) { touchCell(f->MSG, 0, groupColumn(f, name)); }
+    // The window open on the item buttons of a group.
+    frmTuch* openOnGroup(const char* name) {
+        frmTuch* f = open();
+        if (f) touchGroup(f, name);
+        return f;
+    }
     // The grid's cells of the item buttons, column by column ("" for an empty button).
     static QStringList itemCells(frmTuch* f) {
         QStringList out;
@@ -765,6 +774,120 @@ TEST_P(TouchForm, EveryWayTheQuantityChangesFiguresTheLineAgain) {
     EXPECT_EQ(profit.rows[0].mid(1, 7), (QStringList{QStringLiteral("S000000001"), today.toString(QStringLiteral("dd-MMM-yyyy")),
                                                     QStringLiteral("MEENA"), QStringLiteral("122.50"), QStringLiteral("82.50"),
                                                     QStringLiteral("40.00"), QStringLiteral("32.65")}));
+}
+
+// Milk at 30.00 taxed 5 % on top: a quantity typed in the grid and left open (Enter on QTY only)
+// is the bill's once Tender is pressed: the line, its tax and the bill figured again, and the bill
+// stored and posted at 4 x 30 + 5 % = 126.00.
+TEST_P(TouchForm, AQuantityTypedInTheGridIsWhatTheBillStores) {
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('T5', 5, 0, '0', '0')");
+    company("UPDATE PRODUCT SET STax = 'T5', SRate = 30 WHERE ICode = 'D1'");
+    company("UPDATE BATCH SET SRate = 30, MRP = 30 WHERE ICode = 'D1'");
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('TAX', 'Tax A/c')");
+    master("UPDATE PMETER SET TaxAcNo = 'TAX', TaxAcName = 'Tax A/c'");
+    frmTuch* f = openOnGroup("DAIRY");
+    ASSERT_NE(f, nullptr);
+    touchCell(f->MSGITEM, 0, 0);
+    ASSERT_EQ(f->txtTOTALBILL->text(), QStringLiteral("32.00"));  // 31.50 to even
+    touchGridCell(f, 1, 3);
+    vt::retype(f->Text1, QStringLiteral("4"));
+    vt::enter(f->Text1);  // the editor moves to RATE; nothing is written yet
+    ASSERT_EQ(slotLines(f), QStringList{QStringLiteral("D1 1 30")});
+    click(f->cmdTender);
+    EXPECT_FALSE(f->Text1->isVisible());
+    EXPECT_EQ(slotLines(f), QStringList{QStringLiteral("D1 4 30")});
+    EXPECT_EQ(f->MSGrid1->TextMatrix(1, 3), QStringLiteral("4"));
+    EXPECT_EQ(f->MSGrid1->TextMatrix(1, 5), QStringLiteral("120.00"));
+    EXPECT_EQ(f->txtTaxAmt->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->txtTOTALBILL->text(), QStringLiteral("126.00"));
+    vt::type(f->txtCash, QStringLiteral("126"));
+    click(f->cmdSave);
+    ASSERT_EQ(vt::count(QStringLiteral("SALE")), 1) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    const QSqlRecord bill =
+        platform::select(AccLib::gConn, QStringLiteral("SELECT SAmt, TaxAmt, BAmt, CASHAMT FROM SALE")).front();
+    EXPECT_EQ(bill.value(0).toDouble(), 120);
+    EXPECT_EQ(bill.value(1).toDouble(), 6);
+    EXPECT_EQ(bill.value(2).toDouble(), 126);
+    EXPECT_EQ(bill.value(3).toDouble(), 126);
+    const QSqlRecord line = platform::select(AccLib::gConn, QStringLiteral("SELECT Qnty, Rate, Total, StkOut FROM SLD")).front();
+    EXPECT_EQ(line.value(0).toDouble(), 4);
+    EXPECT_EQ(line.value(1).toDouble(), 30);
+    EXPECT_EQ(line.value(2).toDouble(), 120);
+    EXPECT_EQ(line.value(3).toDouble(), 4);
+    QStringList ledger;
+    for (const QSqlRecord& r : platform::select(
+             AccLib::gConn, QStringLiteral("SELECT AcNo, SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL GROUP BY AcNo ORDER BY AcNo")))
+        if (r.value(1).toDouble() != 0) ledger << r.value(0).toString() + QLatin1Char('=') + AccLib::PlainNumber(r.value(1).toDouble());
+    EXPECT_EQ(ledger, (QStringList{QStringLiteral("CASH=126"), QStringLiteral("SALE=-120"), QStringLiteral("TAX=-6")}));
+    EXPECT_EQ(one("SELECT CurQty FROM BATCH WHERE ICode = 'D1'").toDouble(), 46);
+}
+
+// Every press that reads or leaves the bill first settles an edit the grid still holds: one open
+// (on QTY before Enter, or on RATE after it) is written; one given up with Esc shows the stored
+// line again. The press then does its own work on the bill as written.
+TEST_P(TouchForm, AnEditStillOpenIsSettledBeforeThePressThatFollows) {
+    struct Case {
+        const char* name;
+        bool enterOnQty;  // false: 4 typed over the quantity, the editor still on QTY
+        bool escape;      // Esc after Enter on QTY: the edit is given up
+        std::function<void(frmTuch*)> press;
+        QStringList lines;  // slot "1" afterwards
+    };
+    const Case cases[] = {
+        {"tender, editor on QTY", false, false, [](frmTuch* f) { click(f->cmdTender); }, {"D1 4 21"}},
+        {"tender after Esc", true, true, [](frmTuch* f) { click(f->cmdTender); }, {"D1 1 21"}},
+        {"an item button", false, false, [this](frmTuch* f) { touchCell(f->MSGITEM, 1, 0); }, {"D2 1 22", "D1 4 21"}},
+        {"hold", true, false, [](frmTuch* f) {
+             click(f->Command16);
+             f->txtCounter->setText(QStringLiteral("1"));
+         }, {"D1 4 21"}},
+        {"release", true, false, [](frmTuch* f) {
+             click(f->Command17);
+             click(f->Command17);
+         }, {"D1 4 21"}},
+    };
+    frmTuch* f = openOnGroup("DAIRY");
+    ASSERT_NE(f, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company("DELETE FROM SLDPARK");
+        f->LOADSLD();
+        f->Ftender->hide();
+        touchCell(f->MSGITEM, 0, 0);  // MILK 1 at 21
+        touchGridCell(f, gridRowOf(f, QStringLiteral("D1")), 3);
+        vt::retype(f->Text1, QStringLiteral("4"));
+        if (c.enterOnQty) vt::enter(f->Text1);
+        if (c.escape) {
+            vt::key(f->Text1, Qt::Key_Escape);
+            EXPECT_EQ(f->MSGrid1->TextMatrix(gridRowOf(f, QStringLiteral("D1")), 3), QStringLiteral("1"));
+        }
+        c.press(f);
+        EXPECT_EQ(slotLines(f), c.lines);
+        EXPECT_FALSE(f->Text1->isVisible());
+        // The grid and the bill amount are those of the stored lines.
+        const int row = gridRowOf(f, QStringLiteral("D1"));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(f->MSGrid1->TextMatrix(row, 3), c.lines.last().section(QLatin1Char(' '), 1, 1));
+        double total = 0;
+        for (const QString& l : c.lines) total += l.section(QLatin1Char(' '), 1, 1).toDouble() * l.section(QLatin1Char(' '), 2, 2).toDouble();
+        EXPECT_EQ(f->txtTOTALBILL->text(), AccLib::FormatNumber(total, QStringLiteral("#0.00")));
+    }
+}
+
+// Save and Print on a company whose bill format prints nothing here: the bill is saved and the
+// press says why nothing printed.
+TEST_P(TouchForm, SaveAndPrintSaysWhenTheFormatPrintsNothing) {
+    frmTuch* f = openOnGroup("DAIRY");
+    ASSERT_NE(f, nullptr);
+    touchCell(f->MSGITEM, 0, 0);  // 21.00
+    click(f->cmdTender);
+    vt::type(f->txtCash, QStringLiteral("21"));
+    dialogs.answer(platform::vbOK);
+    click(f->cmdSavePrint);
+    EXPECT_EQ(vt::count(QStringLiteral("SALE")), 1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt, sales::common::nothingPrintedMessage(QStringLiteral("S000000001"), QString()));
+    EXPECT_EQ(dialogs.shown()[0].style, platform::vbExclamation);
 }
 
 VT_BOTH_ENGINES(TouchForm);
