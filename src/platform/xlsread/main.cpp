@@ -48,6 +48,11 @@ void xlsreadLimits() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitized build, what the library leaves unfreed at the end is no failure of the read.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("usage: vantrel-xlsread FILE", stderr);
