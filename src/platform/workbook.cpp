@@ -6,6 +6,7 @@
 #include <orcus/orcus_ods.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,6 +84,23 @@ QByteArray workbookPart(const ZipArchive& zip, const QString& name, WorkbookBudg
         throw workbookRefusal(budget.path(), QString::fromUtf8(e.what()));
     }
 }
+
+// An XML part read in pieces: a reader set on the whole bytes decodes them all at once, into
+// twice their size.
+class XmlPart {
+public:
+    explicit XmlPart(const QByteArray& bytes) : bytes_(bytes), buffer_(&bytes_) {
+        buffer_.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer_);
+    }
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+
+public:
+    QXmlStreamReader reader;
+};
 
 inline char16_t workbookUnit(QChar c) { return c.unicode(); }
 inline char16_t workbookUnit(char c) { return char16_t(static_cast<unsigned char>(c)); }
@@ -525,7 +543,8 @@ public:
         };
         std::vector<Listed> listed;
         {
-            QXmlStreamReader x(part(book));
+            XmlPart xml(part(book));
+        QXmlStreamReader& x = xml.reader;
             bool root = true;
             while (x.readNextStartElement()) {
                 if (root && x.name() != QLatin1String("workbook")) throw noWorkbook();
@@ -617,7 +636,8 @@ private:
                                                                      QStringLiteral(".rels"));
         std::map<QString, Relationship> out;
         if (!zip_.has(rels)) return out;
-        QXmlStreamReader x(part(rels));
+        XmlPart xml(part(rels));
+        QXmlStreamReader& x = xml.reader;
         while (!x.atEnd()) {
             if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("Relationship")) continue;
             const QXmlStreamAttributes a = x.attributes();
@@ -680,7 +700,8 @@ private:
     }
 
     void readStrings(const QString& name) {
-        QXmlStreamReader x(part(name));
+        XmlPart xml(part(name));
+        QXmlStreamReader& x = xml.reader;
         while (!x.atEnd())
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si")) {
                 strings_.push_back(itemText(x));
@@ -690,7 +711,8 @@ private:
     }
 
     void readStyles(const QString& name) {
-        QXmlStreamReader x(part(name));
+        XmlPart xml(part(name));
+        QXmlStreamReader& x = xml.reader;
         std::unordered_map<size_t, bool> ownFormats;
         bool cellFormats = false;
         while (!x.atEnd()) {
@@ -713,7 +735,8 @@ private:
     }
 
     void readSheet(const QString& name, WorkbookSheet& sheet) {
-        QXmlStreamReader x(part(name));
+        XmlPart xml(part(name));
+        QXmlStreamReader& x = xml.reader;
         int row = 0, column = 0;
         while (!x.atEnd()) {
             if (x.readNext() != QXmlStreamReader::StartElement) continue;
@@ -833,7 +856,8 @@ RepeatedRows odsRowsAhead(const QByteArray& content, WorkbookBudget& budget) {
     };
     RepeatedRows out;
     quint64 cells = 0;
-    QXmlStreamReader x(content);
+    XmlPart xml(content);
+    QXmlStreamReader& x = xml.reader;
     qint64 row = 0;  // rows passed in the sheet being read
     while (!x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement || x.namespaceUri() != table) continue;

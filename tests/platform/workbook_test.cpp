@@ -527,34 +527,49 @@ TEST(Workbook, BombsAreRefusedWithinBoundedMemory) {
 
 namespace {
 
-// A damaged .xls is refused by name, however it is damaged: cut short, or bytes changed where the
-// library beneath reads its records (some of which lead it far past its buffers, which must not
-// reach this program).
-TEST(Workbook, DamagedXlsIsRefusedByName) {
-    QFile good(QDir(s(VT_WORKBOOKS)).filePath(s("items.xls")));
-    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
-    const QByteArray bytes = good.readAll();
+// A damaged workbook of each kind is refused by name, however it is damaged: cut short, or bytes
+// changed anywhere past the first (where the libraries beneath read the records, some of which
+// once led them to throw errors of their own or to read far past their buffers). Nothing but the
+// reader's refusal leaves it.
+TEST(Workbook, MutatedWorkbooksAreRefusedByNameOrRead) {
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(s("supplier.xls"));
-    vt::writeFile(path, bytes.left(1536));
-    EXPECT_TRUE(refusalOf(path).startsWith(s("Cannot read the workbook %1: ").arg(path))) << refusalOf(path).toStdString();
-    std::mt19937 random(7);
-    int refused = 0;
-    for (int i = 0; i < 60; ++i) {
-        QByteArray changed = bytes;
-        for (int n = 0; n < 6; ++n) {
-            const qsizetype at = 512 + qsizetype(random() % quint32(changed.size() - 512));
-            changed[at] = char(random() % 2 ? 0xFF : random() & 0xFF);
+    const QString exported = QDir(dir.path()).filePath(s("exported.xlsx"));
+    {
+        platform::XlsxWorkbook book(exported);
+        for (int row = 1; row <= 20; ++row) {
+            book.setCell(row, 1, s("P%1").arg(row));
+            book.setCell(row, 2, s("12.5"));
         }
-        vt::writeFile(path, changed);
-        try {
-            platform::readWorkbook(path);
-        } catch (const platform::WorkbookError& e) {
-            ++refused;
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(s("Cannot read the workbook %1: ").arg(path))) << e.what();
-        }
+        book.close();
     }
-    EXPECT_GT(refused, 0);
+    for (const QString& file : {QDir(s(VT_WORKBOOKS)).filePath(s("items.xls")), QDir(s(VT_WORKBOOKS)).filePath(s("items.ods")), exported}) {
+        SCOPED_TRACE(file.toStdString());
+        QFile good(file);
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        const QByteArray bytes = good.readAll();
+        const QString path = QDir(dir.path()).filePath(s("supplier") + file.mid(file.lastIndexOf(QLatin1Char('.'))));
+        vt::writeFile(path, bytes.left(bytes.size() * 2 / 3));
+        EXPECT_TRUE(refusalOf(path).startsWith(s("Cannot read the workbook %1: ").arg(path)) ||
+                    refusalOf(path) == s("%1 is no workbook (.xlsx, .ods or .xls)").arg(path))
+            << refusalOf(path).toStdString();
+        std::mt19937 random(7);
+        int refused = 0;
+        for (int i = 0; i < 50; ++i) {
+            QByteArray changed = bytes;
+            for (int n = 0; n < 6; ++n) {
+                const qsizetype at = 64 + qsizetype(random() % quint32(changed.size() - 64));
+                changed[at] = char(random() % 2 ? 0xFF : random() & 0xFF);
+            }
+            vt::writeFile(path, changed);
+            try {
+                platform::readWorkbook(path);
+            } catch (const platform::WorkbookError& e) {
+                ++refused;
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+            }
+        }
+        EXPECT_GT(refused, 0);
+    }
 }
 
 }  // namespace
