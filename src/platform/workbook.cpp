@@ -287,12 +287,14 @@ QVariant serialDate(double serial, const QDate& origin) {
 // number, and only the number format of the cell's format row says that it is one.
 class Styles final : public ss::iface::import_styles {
 public:
+    explicit Styles(WorkbookBudget& budget) : budget_(budget) {}
     // Whether cell format `xf` (its index among the cell formats) shows a date or time.
     bool showsDate(size_t xf) const { return xf < xfDates_.size() && xfDates_[xf]; }
 
     void set_number_format_identifier(size_t id) override { formatId_ = id; }
     void set_number_format_code(std::string_view s) override { formatCode_ = std::string(s); }
     size_t commit_number_format() override {
+        budget_.holdCell();
         codeDates_[formatId_] = formatCodeShowsDate(formatCode_);
         formatCode_.clear();
         return formatCount_++;
@@ -362,6 +364,7 @@ private:
         const auto own = codeDates_.find(id);
         return own != codeDates_.end() ? own->second : builtInFormatShowsDate(id);
     }
+    WorkbookBudget& budget_;
     std::unordered_map<size_t, bool> codeDates_;
     std::vector<bool> xfDates_;
     std::string formatCode_;
@@ -410,8 +413,12 @@ public:
         put(row, col, QDateTime(date, QTime(hour, minute, ms / 1000, ms % 1000)));
     }
     // The format row of each cell, for reading a number shown as a date once every value is in.
-    void set_format(ss::row_t row, ss::col_t col, size_t xf) override { formats[{row + 1, col + 1}] = xf; }
+    void set_format(ss::row_t row, ss::col_t col, size_t xf) override {
+        cells_.budget.holdCell();
+        formats[{row + 1, col + 1}] = xf;
+    }
     void set_format(ss::row_t rowStart, ss::col_t colStart, ss::row_t rowEnd, ss::col_t colEnd, size_t xf) override {
+        cells_.budget.hold(sizeof(Range));
         ranges.push_back({rowStart + 1, colStart + 1, rowEnd + 1, colEnd + 1, xf});
     }
     struct Range {
@@ -442,7 +449,7 @@ using RepeatedRows = std::vector<std::vector<std::pair<int, int>>>;
 
 class Factory final : public ss::iface::import_factory {
 public:
-    explicit Factory(WorkbookBudget& budget) : budget_(budget), strings_(budget) {}
+    explicit Factory(WorkbookBudget& budget) : budget_(budget), strings_(budget), styles_(budget) {}
     ss::iface::import_shared_strings* get_shared_strings() override { return &strings_; }
     ss::iface::import_styles* get_styles() override { return &styles_; }
     ss::iface::import_global_settings* get_global_settings() override { return &settings_; }
@@ -557,6 +564,7 @@ public:
                 } else if (x.name() == QLatin1String("sheet")) {
                     const auto r = links.find(relationshipId(x.attributes()));
                     if (r == links.end()) throw damaged(book, QStringLiteral("a sheet names no part"));
+                    budget_.holdCell();
                     listed.push_back({x.attributes().value(QLatin1String("name")).toString(), r->second.target,
                                       r->second.is("worksheet")});
                 }
@@ -642,6 +650,7 @@ private:
             if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("Relationship")) continue;
             const QXmlStreamAttributes a = x.attributes();
             if (a.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0) continue;
+            budget_.holdText(a.value(QLatin1String("Type")).size() + a.value(QLatin1String("Target")).size());
             out[a.value(QLatin1String("Id")).toString()] = {a.value(QLatin1String("Type")).toString(),
                                                              resolved(of, a.value(QLatin1String("Target")).toString())};
         }
@@ -721,6 +730,7 @@ private:
             if (token != QXmlStreamReader::StartElement) continue;
             const QXmlStreamAttributes a = x.attributes();
             if (x.name() == QLatin1String("numFmt")) {
+                budget_.holdCell();
                 ownFormats[a.value(QLatin1String("numFmtId")).toULong()] =
                     formatCodeShowsDate(a.value(QLatin1String("formatCode")).toString().toStdString());
             } else if (x.name() == QLatin1String("cellXfs")) {

@@ -307,7 +307,10 @@ std::vector<vt::ZipPart> xlsxParts(const QByteArray& rows, const std::optional<Q
 
 const QByteArray kOdsHead =
     "<?xml version=\"1.0\"?><office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\">"
+    "<office:automatic-styles><style:style style:name=\"ce1\" style:family=\"table-cell\"><style:table-cell-properties "
+    "fo:background-color=\"#ffff00\"/></style:style></office:automatic-styles>"
     "<office:body><office:spreadsheet><table:table table:name=\"S\">";
 const QByteArray kOdsTail = "</table:table></office:spreadsheet></office:body></office:document-content>";
 
@@ -325,7 +328,7 @@ const QByteArray kOdsNumber = "<table:table-cell office:value-type=\"float\" off
 const QByteArray kOdsText = "<table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell>";
 // How writers pad a sheet: empty rows and cells, repeated to the sheet's end and past it.
 const QByteArray kOdsPadding = "<table:table-row table:number-rows-repeated=\"1048000\">"
-                               "<table:table-cell table:number-columns-repeated=\"16384\"/></table:table-row>"
+                               "<table:table-cell table:style-name=\"ce1\" table:number-columns-repeated=\"16384\"/></table:table-row>"
                                "<table:table-row table:number-rows-repeated=\"2000000000\"><table:table-cell/></table:table-row>";
 
 QString refusalOf(const QString& path) {
@@ -472,6 +475,14 @@ qint64 peakMemory(bool reset) {
     return -1;
 }
 
+// Past what the reader may hold (256 MB of cells and texts) and a part being read; the sanitized
+// build keeps freed memory a while and a shadow of all it holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kBombPeak = qint64(1024) << 20;
+#else
+constexpr qint64 kBombPeak = qint64(512) << 20;
+#endif
+
 // Small files that unpack to, or hold, far more than a workbook may: each refused before the
 // reader has taken more than a bounded share of memory.
 TEST(Workbook, BombsAreRefusedWithinBoundedMemory) {
@@ -519,7 +530,7 @@ TEST(Workbook, BombsAreRefusedWithinBoundedMemory) {
         const qint64 peak = peakMemory(false);
         EXPECT_EQ(refusal, s("Cannot read the workbook %1: %2").arg(path, c.refusal));
         ASSERT_GT(before, 0);
-        EXPECT_LT(peak - before, qint64(900) << 20) << "peak " << (peak >> 20) << " MB";
+        EXPECT_LT(peak - before, kBombPeak) << "peak " << ((peak - before) >> 20) << " MB";
     }
 }
 
