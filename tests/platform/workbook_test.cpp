@@ -563,6 +563,14 @@ TEST(Workbook, MutatedWorkbooksAreRefusedByNameOrRead) {
         EXPECT_TRUE(refusalOf(path).startsWith(s("Cannot read the workbook %1: ").arg(path)) ||
                     refusalOf(path) == s("%1 is no workbook (.xlsx, .ods or .xls)").arg(path))
             << refusalOf(path).toStdString();
+        // One byte of the .xls's strings changed, which leads Debian's libfreexl to read past a
+        // buffer of its own on the stack before it refuses the file.
+        if (file.endsWith(s(".xls"))) {
+            QByteArray overRead = bytes;
+            overRead[5185] = 0x68;
+            vt::writeFile(path, overRead);
+            EXPECT_TRUE(refusalOf(path).startsWith(s("Cannot read the workbook %1: ").arg(path))) << refusalOf(path).toStdString();
+        }
         std::mt19937 random(7);
         int refused = 0;
         for (int i = 0; i < 50; ++i) {
