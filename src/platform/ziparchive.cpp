@@ -109,7 +109,8 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, quint64 most) co
     const Entry& e = found->second;
     const std::string what = e.name.toStdString();
     if (e.flags & 0x1) throw ZipError(what + " is encrypted");
-    if (e.size > most) throw ZipError(what + " is too large");
+    if (e.size > most || e.size >= std::numeric_limits<uInt>::max() || e.compressed >= std::numeric_limits<uInt>::max())
+        throw ZipError(what + " is too large");
     const Fields f(data_);
     if (!f.has(e.localHeader, 30) || f.u32(e.localHeader) != kLocalHeader) throw ZipError(what + " is damaged");
     const quint64 start = e.localHeader + 30 + f.u16(e.localHeader + 26) + f.u16(e.localHeader + 28);
@@ -132,8 +133,9 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, quint64 most) co
         const quint64 written = z.total_out;
         const bool full = z.avail_out == 0;
         inflateEnd(&z);
-        if (rc == Z_BUF_ERROR && full) throw ZipError(what + " is damaged (longer than its stated size)");
-        if (rc == Z_BUF_ERROR) throw ZipError(what + " is cut short");
+        // Short of its end: out of room (a longer stream than stated), or out of input.
+        if ((rc == Z_OK || rc == Z_BUF_ERROR) && full) throw ZipError(what + " is damaged (longer than its stated size)");
+        if (rc == Z_OK || rc == Z_BUF_ERROR) throw ZipError(what + " is cut short");
         if (rc != Z_STREAM_END) throw ZipError(what + " is damaged");
         if (written != e.size) throw ZipError(what + " is damaged (shorter than its stated size)");
         out.resize(qsizetype(written));
