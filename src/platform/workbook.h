@@ -1,7 +1,10 @@
 #pragma once
 // Spreadsheet workbooks read back cell by cell: .xlsx (its parts found as the package's
 // relationships name them, from its root or from the naming part), .ods (through liborcus) and
-// the older .xls (through libfreexl), told apart by their content, not their names.
+// the older .xls (through libfreexl, in a helper process), told apart by their content, not their
+// names. A workbook is outside input: a damaged one, or one past the bounds (the sheet's own
+// 1,048,576 rows by 16,384 columns; 128 MB of file, 256 MB unpacked, 256 MB of cells and texts
+// held), is refused whole.
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -43,8 +46,9 @@ struct WorkbookSheet {
     int lastColumn() const;  // 0 for an empty sheet
 };
 
-// Every sheet of the workbook at `path`, in the workbook's order. Throws WorkbookError when the
-// file cannot be read or is no workbook of these kinds.
+// Every sheet of the workbook at `path`, in the workbook's order. Throws WorkbookError, naming the
+// file and what is wrong, when the file cannot be read, is damaged, passes the bounds or is no
+// workbook of these kinds; no other error leaves it.
 std::vector<WorkbookSheet> readWorkbook(const QString& path);
 
 // "A1" for (1, 1), "AB12" for (12, 28): a cell's name as the spreadsheet shows it.

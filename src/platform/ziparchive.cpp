@@ -11,8 +11,6 @@ namespace {
 
 constexpr quint32 kEndOfDirectory = 0x06054b50, kZip64End = 0x06064b50, kZip64Locator = 0x07064b50;
 constexpr quint32 kDirectoryEntry = 0x02014b50, kLocalHeader = 0x04034b50;
-// No part of a workbook comes near this; a larger one is a damaged or hostile archive.
-constexpr quint64 kLargestPart = quint64(1) << 30;
 
 // Little-endian fields at an offset of the bytes, checked against their end.
 class Fields {
@@ -47,6 +45,7 @@ std::optional<ZipArchive> ZipArchive::open(const QByteArray& data) {
             break;
         }
     if (end < 0) return std::nullopt;
+    std::optional<QString> twice;
     try {
         quint64 count = f.u16(quint64(end) + 10);
         quint64 dirOffset = f.u32(quint64(end) + 16);
@@ -65,6 +64,7 @@ std::optional<ZipArchive> ZipArchive::open(const QByteArray& data) {
             Entry e;
             e.flags = f.u16(at + 8);
             e.method = f.u16(at + 10);
+            e.crc = f.u32(at + 16);
             e.compressed = f.u32(at + 20);
             e.size = f.u32(at + 24);
             const quint16 nameLength = f.u16(at + 28), extraLength = f.u16(at + 30), commentLength = f.u16(at + 32);
@@ -85,64 +85,93 @@ std::optional<ZipArchive> ZipArchive::open(const QByteArray& data) {
                 }
                 x += 4 + quint64(length);
             }
-            archive.entries_[e.name.toCaseFolded()] = e;
+            // Two files of one name (or of names that differ in case only) leave it open which
+            // one is meant: the archive is damaged or made to mislead.
+            if (!archive.entries_.emplace(e.name.toCaseFolded(), e).second) {
+                twice = e.name;
+                break;
+            }
+            archive.order_.push_back(e.name);
             at += 46 + quint64(nameLength) + extraLength + commentLength;
         }
-        return archive;
+        if (!twice) return archive;
     } catch (const ZipError&) {
         return std::nullopt;
     }
+    throw ZipError("the archive holds two files named " + twice->toStdString());
 }
 
 bool ZipArchive::has(const QString& name) const { return entries_.count(name.toCaseFolded()) > 0; }
 
-std::optional<QByteArray> ZipArchive::read(const QString& name) const {
+std::optional<QByteArray> ZipArchive::read(const QString& name, quint64 most) const {
     const auto found = entries_.find(name.toCaseFolded());
     if (found == entries_.end()) return std::nullopt;
     const Entry& e = found->second;
     const std::string what = e.name.toStdString();
     if (e.flags & 0x1) throw ZipError(what + " is encrypted");
-    if (e.size > kLargestPart) throw ZipError(what + " is too large");
+    if (e.size > most || e.size >= std::numeric_limits<uInt>::max() || e.compressed >= std::numeric_limits<uInt>::max())
+        throw ZipError(what + " is too large");
     const Fields f(data_);
     if (!f.has(e.localHeader, 30) || f.u32(e.localHeader) != kLocalHeader) throw ZipError(what + " is damaged");
     const quint64 start = e.localHeader + 30 + f.u16(e.localHeader + 26) + f.u16(e.localHeader + 28);
     if (!f.has(start, e.compressed)) throw ZipError(what + " is cut short");
     const char* in = data_.constData() + start;
-    if (e.method == 0) return QByteArray(in, qsizetype(e.compressed));
-    if (e.method != 8) throw ZipError(what + " is compressed in a way this reader does not know");
-
     QByteArray out;
-    out.resize(qsizetype(e.size));
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw ZipError("the decompressor cannot start");
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
-    z.avail_in = uInt(std::min<quint64>(e.compressed, std::numeric_limits<uInt>::max()));
-    int rc = Z_OK;
-    qsizetype written = 0;
-    while (rc != Z_STREAM_END) {
-        // The stored size is a promise; a part that turns out larger still reads, within the limit.
-        if (written == out.size()) {
-            if (quint64(out.size()) >= kLargestPart) {
-                inflateEnd(&z);
-                throw ZipError(what + " is too large");
-            }
-            out.resize(std::max<qsizetype>(out.size() * 2, 4096));
-        }
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + written);
-        z.avail_out = uInt(out.size() - written);
-        rc = inflate(&z, Z_NO_FLUSH);
-        written = qsizetype(z.total_out);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&z);
-            throw ZipError(what + " is damaged");
-        }
-        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-            inflateEnd(&z);
-            throw ZipError(what + " is cut short");
-        }
+    if (e.method == 0) {
+        if (e.compressed != e.size) throw ZipError(what + " is damaged (its sizes differ)");
+        out = QByteArray(in, qsizetype(e.compressed));
+    } else if (e.method == 8) {
+        // The stated size is all that is taken: one byte of room more tells a longer stream.
+        out.resize(qsizetype(e.size) + 1);
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw ZipError("the decompressor cannot start");
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+        z.avail_in = uInt(e.compressed);
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        const int rc = inflate(&z, Z_FINISH);
+        const quint64 written = z.total_out;
+        const bool full = z.avail_out == 0;
+        inflateEnd(&z);
+        // Short of its end: out of room (a longer stream than stated), or out of input.
+        if ((rc == Z_OK || rc == Z_BUF_ERROR) && full) throw ZipError(what + " is damaged (longer than its stated size)");
+        if (rc == Z_OK || rc == Z_BUF_ERROR) throw ZipError(what + " is cut short");
+        if (rc != Z_STREAM_END) throw ZipError(what + " is damaged");
+        if (written != e.size) throw ZipError(what + " is damaged (shorter than its stated size)");
+        out.resize(qsizetype(written));
+    } else {
+        throw ZipError(what + " is compressed in a way this reader does not know");
     }
-    inflateEnd(&z);
-    out.resize(written);
+    if (crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())) != e.crc)
+        throw ZipError(what + " is damaged (its check sum does not match)");
+    return out;
+}
+
+QByteArray ZipArchive::stored(const std::vector<std::pair<QString, QByteArray>>& files) {
+    QByteArray out, directory;
+    auto put = [](QByteArray& to, quint64 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) to.append(char((v >> (8 * i)) & 0xFF));
+    };
+    for (const auto& [name, bytes] : files) {
+        const QByteArray n = name.toUtf8();
+        const quint32 crc = quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+        const quint64 offset = quint64(out.size());
+        // Local header: version 2.0, UTF-8 names, stored, no time.
+        put(out, kLocalHeader, 4), put(out, 20, 2), put(out, 0x800, 2), put(out, 0, 2), put(out, 0, 4);
+        put(out, crc, 4), put(out, quint64(bytes.size()), 4), put(out, quint64(bytes.size()), 4);
+        put(out, quint64(n.size()), 2), put(out, 0, 2);
+        out += n;
+        out += bytes;
+        put(directory, kDirectoryEntry, 4), put(directory, 20, 2), put(directory, 20, 2), put(directory, 0x800, 2);
+        put(directory, 0, 2), put(directory, 0, 4), put(directory, crc, 4), put(directory, quint64(bytes.size()), 4);
+        put(directory, quint64(bytes.size()), 4), put(directory, quint64(n.size()), 2), put(directory, 0, 2);
+        put(directory, 0, 2), put(directory, 0, 2), put(directory, 0, 2), put(directory, 0, 4), put(directory, offset, 4);
+        directory += n;
+    }
+    const quint64 at = quint64(out.size());
+    out += directory;
+    put(out, kEndOfDirectory, 4), put(out, 0, 4), put(out, files.size(), 2), put(out, files.size(), 2);
+    put(out, quint64(directory.size()), 4), put(out, at, 4), put(out, 0, 2);
     return out;
 }
 

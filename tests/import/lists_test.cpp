@@ -195,7 +195,25 @@ TEST_F(SheetLists, AnUnreadableWorkbookIsRefusedByName) {
                                                    "relationships\"><sheets><sheet name=\"Sheet1\" r:id=\"rId1\"/></sheets></workbook>"},
                             {s("xl/_rels/workbook.xml.rels"), rels + "worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/></Relationships>"}}),
               QString());
-    for (const char* file : {"notes.xlsx", "lost.xlsx", "missing.xlsx"})
+    // Outside input made damaged or hostile: a sheet of two billion rows, a part whose check sum
+    // does not match, an .ods whose content states 4 GB.
+    const QByteArray book = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<sheets><sheet name=\"Sheet1\" r:id=\"rId1\"/></sheets></workbook>";
+    std::vector<vt::ZipPart> parts = {
+        vt::zipPart(s("_rels/.rels"), rels + "officeDocument\" Target=\"/xl/workbook.xml\"/></Relationships>"),
+        vt::zipPart(s("xl/workbook.xml"), book),
+        vt::zipPart(s("xl/_rels/workbook.xml.rels"), rels + "worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/></Relationships>"),
+        vt::zipPart(s("xl/worksheets/sheet1.xml"), "<worksheet><sheetData><row r=\"2000000000\"><c t=\"inlineStr\"><is><t>P1</t></is>"
+                                                   "</c></row></sheetData></worksheet>")};
+    vt::writeFile(path("rows.xlsx"), vt::zipOf(parts));
+    parts[3] = vt::zipPart(s("xl/worksheets/sheet1.xml"), "<worksheet><sheetData><row r=\"2\"><c t=\"inlineStr\"><is><t>P1</t></is>"
+                                                          "</c></row></sheetData></worksheet>");
+    parts[3].crc ^= 1;
+    vt::writeFile(path("damaged.xlsx"), vt::zipOf(parts));
+    vt::ZipPart content = vt::zipPart(s("content.xml"), "<office:document-content/>");
+    content.stated = 0xFFFFFFF0u;
+    vt::writeFile(path("huge.ods"), vt::zipOf({vt::zipPart(s("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", false), content}));
+    for (const char* file : {"notes.xlsx", "lost.xlsx", "missing.xlsx", "rows.xlsx", "damaged.xlsx", "huge.ods"})
         for (Kind k : {Kind::SheetAccounts, Kind::SheetProducts, Kind::SheetStock}) {
             SCOPED_TRACE(file);
             const dataimport::SheetList list = dataimport::readSheetList(path(file), k);

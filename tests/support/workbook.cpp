@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include "platform/workbook.h"
 
@@ -119,6 +120,90 @@ QString writeZip(const QString& path, const std::vector<std::pair<QString, QByte
                                     "    for name, data in json.load(sys.stdin):\n"
                                     "        z.writestr(name, base64.b64decode(data))\n"),
                      {path}, QJsonDocument(list));
+}
+
+namespace {
+
+// Deflates the pieces in turn, raw as zip keeps it.
+class ZipDeflater {
+public:
+    ZipDeflater() { deflateInit2(&z_, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY); }
+    ~ZipDeflater() { deflateEnd(&z_); }
+    void add(const QByteArray& bytes, ZipPart& part, bool last) {
+        part.crc = quint32(crc32(part.crc, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+        part.size += quint64(bytes.size());
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        z_.avail_in = uInt(bytes.size());
+        char out[65536];
+        int rc = Z_OK;
+        do {
+            z_.next_out = reinterpret_cast<Bytef*>(out);
+            z_.avail_out = sizeof out;
+            rc = deflate(&z_, last ? Z_FINISH : Z_NO_FLUSH);
+            part.data.append(out, qsizetype(sizeof out - z_.avail_out));
+        } while (z_.avail_out == 0 || (last && rc != Z_STREAM_END));
+    }
+
+private:
+    z_stream z_{};
+};
+
+void putLittle(QByteArray& to, quint64 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) to.append(char((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+ZipPart zipPart(const QString& name, const QByteArray& bytes, bool deflated) {
+    ZipPart part{name, {}, deflated, 0, 0, std::nullopt};
+    if (deflated) {
+        ZipDeflater().add(bytes, part, true);
+    } else {
+        part.data = bytes;
+        part.size = quint64(bytes.size());
+        part.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    }
+    return part;
+}
+
+ZipPart repeatedZipPart(const QString& name, const QByteArray& head, const QByteArray& unit, quint64 times, const QByteArray& tail) {
+    ZipPart part{name, {}, true, 0, 0, std::nullopt};
+    ZipDeflater d;
+    d.add(head, part, false);
+    // A megabyte of units at a time.
+    const quint64 batch = std::max<quint64>(1, (quint64(1) << 20) / quint64(std::max<qsizetype>(unit.size(), 1)));
+    const QByteArray many = unit.repeated(qsizetype(std::min(batch, times)));
+    quint64 left = times;
+    for (; left >= batch; left -= batch) d.add(many, part, false);
+    d.add(unit.repeated(qsizetype(left)), part, false);
+    d.add(tail, part, true);
+    return part;
+}
+
+QByteArray zipOf(const std::vector<ZipPart>& parts) {
+    QByteArray out, directory;
+    for (const ZipPart& p : parts) {
+        const QByteArray name = p.name.toUtf8();
+        const quint64 stated = p.stated.value_or(p.size), offset = quint64(out.size());
+        auto common = [&](QByteArray& to) {
+            putLittle(to, 0, 2), putLittle(to, p.deflated ? 8 : 0, 2), putLittle(to, 0, 4), putLittle(to, p.crc, 4);
+            putLittle(to, quint64(p.data.size()), 4), putLittle(to, stated, 4), putLittle(to, quint64(name.size()), 2);
+            putLittle(to, 0, 2);
+        };
+        putLittle(out, 0x04034b50, 4), putLittle(out, 20, 2);
+        common(out);
+        out += name + p.data;
+        putLittle(directory, 0x02014b50, 4), putLittle(directory, 20, 2), putLittle(directory, 20, 2);
+        common(directory);
+        putLittle(directory, 0, 2), putLittle(directory, 0, 2), putLittle(directory, 0, 2), putLittle(directory, 0, 4);
+        putLittle(directory, offset, 4);
+        directory += name;
+    }
+    const quint64 at = quint64(out.size());
+    out += directory;
+    putLittle(out, 0x06054b50, 4), putLittle(out, 0, 4), putLittle(out, parts.size(), 2), putLittle(out, parts.size(), 2);
+    putLittle(out, quint64(directory.size()), 4), putLittle(out, at, 4), putLittle(out, 0, 2);
+    return out;
 }
 
 }  // namespace vt

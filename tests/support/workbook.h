@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,5 +34,21 @@ QString writeSheet(SheetWriter w, const QString& path, const QString& sheetName,
 // A zip archive of these files, deflated, as Python's zipfile writes it: for packages laid out by
 // hand. Empty when written, else what went wrong.
 QString writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& files);
+
+// A file of a zip archive as the archive keeps it, for archives made damaged or hostile on purpose.
+struct ZipPart {
+    QString name;
+    QByteArray data;            // as kept: stored, or deflated
+    bool deflated = false;
+    quint32 crc = 0;            // of the true contents
+    quint64 size = 0;           // of the true contents
+    std::optional<quint64> stated;  // the size the archive states, where it lies
+};
+// The bytes, deflated unless told.
+ZipPart zipPart(const QString& name, const QByteArray& bytes, bool deflated = true);
+// `head`, then `unit` `times` over, then `tail`, deflated without ever being held whole.
+ZipPart repeatedZipPart(const QString& name, const QByteArray& head, const QByteArray& unit, quint64 times, const QByteArray& tail);
+// The archive of these files, in this order.
+QByteArray zipOf(const std::vector<ZipPart>& parts);
 
 }  // namespace vt
