@@ -464,8 +464,10 @@ void VoucherScreen::writeDayTotal() {
     posting::Units total = 0;
     for (int i = 0; i < lv1->count(); ++i)
         total += posting::toUnits(AccLib::ReadNumber(lv1->itemText(i, spec_.dayTotalColumn)));
-    const int header = spec_.dayTotalColumn == 2 ? 3 : 2;
-    lv1->headerItem()->setText(header, AccLib::PlainNumber(posting::fromUnits(total)) + spec_.dayTotalSuffix);
+    // The day's total goes beside the heading of the other amount column, which keeps its caption.
+    const bool intoCol4 = spec_.dayTotalColumn == 2;
+    lv1->headerItem()->setText(intoCol4 ? 3 : 2, (intoCol4 ? spec_.col4Header : spec_.col3Header) + QStringLiteral(": ") +
+                                                     AccLib::PlainNumber(posting::fromUnits(total)) + spec_.dayTotalSuffix);
 }
 
 QString VoucherScreen::editTarget() const {
