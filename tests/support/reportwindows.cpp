@@ -1,6 +1,7 @@
 #include "support/reportwindows.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QWidget>
 
@@ -17,6 +18,11 @@ QStringList gridRow(const platform::FlexGrid* g, int r) {
     QStringList out;
     for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
     return out;
+}
+
+bool opensAtTopLeft(platform::FlexGrid* g) {
+    QApplication::processEvents();
+    return g->isVisible() && g->horizontalScrollBar()->value() == 0 && g->verticalScrollBar()->value() == 0;
 }
 
 std::vector<QStringList> gridRows(platform::FlexGrid* g) {

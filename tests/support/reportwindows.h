@@ -15,6 +15,9 @@ namespace vt {
 // One grid row's texts, every column; all rows after the grid has finished filling.
 QStringList gridRow(const platform::FlexGrid* g, int r);
 std::vector<QStringList> gridRows(platform::FlexGrid* g);
+// Whether the shown grid is scrolled to neither side nor down: its first rows and first shown
+// column (the row captions) are in sight.
+bool opensAtTopLeft(platform::FlexGrid* g);
 
 // This counter's TempRep rows in SRNO order, the columns named (a Null as empty text, or as
 // `nullAs` where one is given, to tell a Null from an empty text): of the company database, or of
