@@ -19,6 +19,7 @@
 #include "branch/transferwindow.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "support/reportwindows.h"
 
 using namespace branch;
 using platform::vbOK;
@@ -330,15 +331,7 @@ TEST_P(TransferForm, ARecalledEntryIsSavedAgainAndPrinted) {
 // in a window where nothing was saved it says why nothing prints.
 TEST_P(TransferForm, PrintAfterSavePrintsTheNoteJustSaved) {
     master("INSERT INTO MCOMP (COMPANY) VALUES ('Sree Traders')");
-    auto noteShown = [] {
-        bool shown = false;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == QStringLiteral("STOCKS TRANSFER GODOWN TO GODOWN")) {
-                shown = true;
-                w->close();
-            }
-        return shown;
-    };
+    auto noteShown = [] { return vt::closeShownWindow(QStringLiteral("STOCKS TRANSFER GODOWN TO GODOWN")); };
     for (const TransferTwin* t : kTwins) {
         SCOPED_TRACE(t->form);
         open(*t);

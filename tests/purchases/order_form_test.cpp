@@ -28,6 +28,7 @@
 #include "purchase_support.h"
 #include "screen_support.h"
 #include "support/fixture.h"
+#include "support/reportwindows.h"
 
 using namespace platform;
 
@@ -452,15 +453,7 @@ TEST_P(OrderForm, PrintSavesThenShowsThePurchaseOrderReport) {
     EXPECT_EQ(vt::count("PORD"), 1);
 }
 
-bool purchaseOrderShown() {
-    bool shown = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QLatin1String("Purchase Order")) {
-            shown = true;
-            w->close();
-        }
-    return shown;
-}
+bool purchaseOrderShown() { return vt::closeShownWindow(QStringLiteral("Purchase Order")); }
 
 // Each Print press prints or says why not: pressed after a Save has cleared the screen it prints
 // the order that Save stored; an order recalled by Edit prints whatever the purchase bill's print

@@ -43,10 +43,17 @@ std::vector<QStringList> stagedRows(const QStringList& columns, bool printStagin
     return out;
 }
 
-void closeReportPreviews() {
+void closeReportPreviews() { closeShownWindow(QStringLiteral("Sale Invoice")); }
+
+bool closeShownWindow(const QString& title) {
+    bool shown = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Sale Invoice")) w->close();
+        if (w->isVisible() && w->windowTitle() == title) {
+            shown = true;
+            w->close();
+        }
     QApplication::processEvents();
+    return shown;
 }
 
 std::map<QString, QString> exportedCells(const std::function<void()>& press) {

@@ -26,6 +26,8 @@ std::vector<QStringList> stagedRows(const QStringList& columns, bool printStagin
 
 // Closes the report previews a Print left open (titled "Sale Invoice").
 void closeReportPreviews();
+// Closes the shown windows of that title; whether one was shown.
+bool closeShownWindow(const QString& title);
 
 // Runs press with the spreadsheet opener answered, and gives the cells (sheetCells) of the one
 // workbook it opened; none when it opened none or more than one.
