@@ -222,8 +222,9 @@ void VoucherScreen::build() {
     const bool bank = !cash;
     lv1->addColumn(QStringLiteral("Account Code"), 1440);
     lv1->addColumn(QStringLiteral("Account Name"), bank ? 3000 : 3500);
-    lv1->addColumn(spec_.col3Header, 1440);
-    lv1->addColumn(spec_.col4Header, 1440);
+    // The column whose heading also carries the day's total is wider, so that both show.
+    lv1->addColumn(spec_.col3Header, spec_.dayTotalColumn == 3 ? 2200 : 1440);
+    lv1->addColumn(spec_.col4Header, spec_.dayTotalColumn == 2 ? 2200 : 1440);
     lv1->addColumn(QStringLiteral("Narration"), bank ? 6000 : 5000);
     lv1->addColumn(QStringLiteral("VoucherNo"), 1440);
     lv1->headerItem()->setTextAlignment(2, Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QHeaderView>
 
 #include <QApplication>
 #include <QComboBox>
@@ -305,6 +306,9 @@ TEST_P(Vouchers, ShownNumberIsProvisional) {
     EXPECT_EQ(f->lv1->itemText(0, 5), s("V0000002"));
     EXPECT_EQ(f->lv1->itemText(0, 3), s("1500.00"));
     EXPECT_EQ(f->lv1->headerItem()->text(2), s("Dr Amount: 1500 Dr"));
+    // The heading shows whole, a large total too.
+    const QString large = s("Dr Amount: 1234567.89 Dr");
+    EXPECT_LT(f->lv1->header()->fontMetrics().horizontalAdvance(large) + 12, f->lv1->columnWidth(2));
     EXPECT_EQ(f->txtVoucherNo->text(), s("V0000003"));
     EXPECT_EQ(f->txtCashBal->text(), s("2,509.00"));
 }
