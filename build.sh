@@ -2,8 +2,9 @@
 # Set-up and build for a Debian 12 machine.
 #   ./build.sh run  [DIR]   install what is missing, build the program, start it on the user's
 #                           program folder (~/.local/share/vantrel, made on the first run) or DIR
-#   ./build.sh test         install what is missing, build everything, run every test, then
-#                           the windows' tests again built with the sanitizers (in build-asan)
+#   ./build.sh test         install what is missing, build everything, run every test: the
+#                           windows' tests built with the sanitizers (in build-asan), the others
+#                           in build
 #   ./build.sh packages     print the Debian packages the build and the tests need, one a line
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -47,6 +48,19 @@ build() {
     cmake --build build -j"$(nproc)" "${targets[@]}"
 }
 
+# The programs of the main build that the test command needs: every program (the program, the
+# test programs, the counter helpers, the benchmarks) but the windows' test programs, which are
+# built and run once, with the sanitizers, in build-asan. Read from the configured tree.
+build_unsanitized() {
+    use_ccache
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local windows programs
+    windows="$(IFS='|'; echo "${sanitized[*]}")"
+    mapfile -t programs < <(ninja -C build -t targets all | sed -n 's/^\([^:]*\): CXX_EXECUTABLE_LINKER.*/\1/p' |
+                            grep -vE "^tests/test_(${windows})\$")
+    ninja -C build -j"$(nproc)" "${programs[@]}"
+}
+
 # Test programs mostly wait (for the servers, the disk, printed files), so at least four run at
 # once even on a machine of fewer cores.
 test_jobs() {
@@ -55,7 +69,7 @@ test_jobs() {
     echo $((n < 4 ? 4 : n))
 }
 
-# The test programs of the windows' folders, built a second time with AddressSanitizer and
+# The test programs of the windows' folders, built and run only here, with AddressSanitizer and
 # UndefinedBehaviorSanitizer (unoptimised, line tables only: they build in about two thirds of the
 # processor time of a light optimisation and run the tests as fast), and with every warning an
 # error.
@@ -183,7 +197,7 @@ test)
     # tests. It starts with the main build where the memory holds both, else with the tests. Its
     # output is kept in its log and shown when it ends.
     if both_builds_fit; then start_sanitized_build; fi
-    build
+    build_unsanitized
     export QT_QPA_PLATFORM=offscreen
     use_tests_folder
     # A throwaway PostgreSQL cluster on loopback for the server-mode tests; without it they
@@ -207,7 +221,8 @@ test)
     fi
     if [ -z "$sanitized_build" ]; then start_sanitized_build; fi
     tests_rc=0
-    ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900 || tests_rc=$?
+    ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900 \
+          -E "^($(IFS='|'; echo "${sanitized[*]}"))\$" || tests_rc=$?
     if [ "$tests_rc" -ne 0 ]; then
         echo "build.sh: some tests failed; the sanitized build is stopped." >&2
         exit "$tests_rc"

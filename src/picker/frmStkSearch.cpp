@@ -105,7 +105,7 @@ StockQuery frmStkSearch::query() const {
 
 void frmStkSearch::fill(const std::vector<StockColumn>& columns, const std::shared_ptr<StockPages>& pages) {
     // The first page is read before the list changes: a failing statement leaves it as it was.
-    auto first = std::make_shared<std::vector<QStringList>>(pages->next(kFirstPage));
+    std::vector<QStringList> first = pages->next(kFirstPage);
     platform::ListHeader h = lv1->headerItem();
     for (int c = 0; c < int(columns.size()); ++c) {
         const StockColumn& col = columns[size_t(c)];
@@ -115,22 +115,7 @@ void frmStkSearch::fill(const std::vector<StockColumn>& columns, const std::shar
         if (col.width >= 0) lv1->setColumnWidth(c, twips(col.width));
         lv1->setColumnSort(c, col.number ? ListView::SortKind::Number : ListView::SortKind::Text);
     }
-    auto toItems = [n = int(columns.size())](const std::vector<QStringList>& rows) {
-        platform::ListRows items(n);
-        items.reserve(int(rows.size()));
-        for (const QStringList& cells : rows) items.addRow(cells);
-        return items;
-    };
-    lv1->fillInBatches(
-        [pages, first, toItems](int n) {
-            if (!first->empty()) {
-                auto items = toItems(*first);
-                first->clear();
-                return items;
-            }
-            return toItems(pages->next(n));
-        },
-        kFirstPage, kPage);
+    lv1->fillInBatches(int(columns.size()), std::move(first), [pages](int n) { return pages->next(n); }, kFirstPage, kPage);
     if (lv1->Sorted()) lv1->Refresh();  // the list keeps the sort its heading chose
 }
 

@@ -160,24 +160,8 @@ void frmViewer::fill(Filler filler, const std::shared_ptr<ListPages>& pages) {
         const Qt::Alignment a = alignment(columns_[size_t(c)].align);
         lv1->setColumnAlignment(c, a == (Qt::AlignLeft | Qt::AlignVCenter) ? Qt::Alignment() : a);
     }
-    auto toItems = [](const std::vector<QStringList>& rows) {
-        platform::ListRows items(kListColumns);
-        items.reserve(int(rows.size()));
-        for (const QStringList& cells : rows) items.addRow(cells);
-        return items;
-    };
     // The first page is read here, so that a failing statement leaves the list as it was.
-    auto first = std::make_shared<std::vector<QStringList>>(pages->next(kFirstPage));
-    lv1->fillInBatches(
-        [pages, first, toItems](int n) {
-            if (!first->empty()) {
-                auto items = toItems(*first);
-                first->clear();
-                return items;
-            }
-            return toItems(pages->next(n));
-        },
-        kFirstPage, kPage);
+    lv1->fillInBatches(kListColumns, pages->next(kFirstPage), [pages](int n) { return pages->next(n); }, kFirstPage, kPage);
 }
 
 void frmViewer::BuildList() {

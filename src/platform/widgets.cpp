@@ -415,6 +415,26 @@ void ListView::fillInBatches(ItemBatches next, int firstBatch, int batch) {
     if (addBatch(firstBatch)) scheduleBatch();
 }
 
+void ListView::fillInBatches(int columns, std::vector<QStringList> firstPage, TextPages next, int firstBatch, int batch) {
+    auto first = std::make_shared<std::vector<QStringList>>(std::move(firstPage));
+    auto toItems = [columns](const std::vector<QStringList>& rows) {
+        ListRows items(columns);
+        items.reserve(int(rows.size()));
+        for (const QStringList& cells : rows) items.addRow(cells);
+        return items;
+    };
+    fillInBatches(
+        [first, next = std::move(next), toItems](int n) {
+            if (!first->empty()) {
+                auto items = toItems(*first);
+                first->clear();
+                return items;
+            }
+            return toItems(next(n));
+        },
+        firstBatch, batch);
+}
+
 bool ListView::addBatch(int n) {
     ListRows rows;
     try {

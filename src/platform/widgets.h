@@ -193,6 +193,11 @@ public:
     // all) completes the fill first; clear() stops it. A batch that fails ends the fill.
     using ItemBatches = std::function<ListRows(int n)>;
     void fillInBatches(ItemBatches next, int firstBatch = 400, int batch = 2000);
+    // The same for a list of `columns` text cells a row whose first page the caller has read
+    // already (so that a failing statement is met before the list changes): that page is shown
+    // first, then `next(n)` gives the following pages.
+    using TextPages = std::function<std::vector<QStringList>(int n)>;
+    void fillInBatches(int columns, std::vector<QStringList> firstPage, TextPages next, int firstBatch, int batch);
     bool isFilling() const { return bool(pending_); }
     void finishFilling();
     void clear();

@@ -29,6 +29,80 @@ QString dmy(const QVariant& v) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : shown;
 }
 
+// The 40-column memos' item block: the heading, the lines sold (a batch line under each where
+// asked), then the lines taken back within the bill under their own heading.
+struct MemoItems {
+    int count = 0;        // the lines sold
+    double mrpTotal = 0;  // the MRP of every piece sold, which the saving is against
+};
+MemoItems writeMemoItems(DevFile& f, const printing::BillConnections& db, const QString& number, const QString& itemKind,
+                         bool batchLines, bool returnBlock) {
+    const QString rule40 = rule(40);
+    f.line(SI + L(QStringLiteral("Item "), 18) + R(QStringLiteral("Qnty"), 5) + R(QStringLiteral("Rate"), 8) +
+           R(QStringLiteral("Amount"), 9) + DC2);
+    f.line(rule40);
+    auto item = [&](const Row& l) {
+        f.line(SI + L(col(l, "IName").left(17), 18) + R(num(val(l, "Qnty"), "#0"), 5) + R(num(val(l, "Rate"), "#0.00"), 8) +
+               R(num(val(l, "Total"), "#0.00"), 9) + DC2);
+        if (batchLines) f.line(SI + L(col(l, "BhNo").left(18), 19) + DC2);
+    };
+    MemoItems out;
+    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), number, itemKind)) {
+        item(l);
+        if (const auto mrp = batchMrp(db.company, val(l, "ICode"), val(l, "BhNo"))) out.mrpTotal += *mrp * value(val(l, "Qnty"));
+        ++out.count;
+    }
+    if (returnBlock) {
+        const auto back = readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("L"));
+        if (!back.empty()) {
+            f.line(rule40);
+            f.line(SI + L(QStringLiteral("Return/Replacement Note"), 25) + DC2);
+            f.line(rule40);
+            for (const Row& l : back) item(l);
+        }
+    }
+    return out;
+}
+
+// Where the 40-column memos' totals lines differ.
+struct MemoAmount {
+    int itemsWidth;    // the "Items N" cell
+    int amountBlanks;  // blanks before the label of the amount line
+    const char* amountLabel;
+    int amountLabelWidth;
+};
+
+// The 40-column memos' totals: the items and the total, the discount, the amount and its words,
+// and the saving on the MRP where the pieces' MRP comes to more than the bill.
+void writeMemoTotals(DevFile& f, const Row& h, const MemoItems& items, const MemoAmount& a, double bamt) {
+    const QString rule40 = rule(40);
+    f.line(rule40);
+    f.line(SI + L(QStringLiteral("Items ") + QString::number(items.count), a.itemsWidth) + L(QStringLiteral("Total    :"), 11) +
+           R(num(val(h, "SAmt"), "#0.00"), 12) + DC2);
+    if (value(val(h, "Discount")) > 0)
+        f.line(SI + blanks(17) + L(QStringLiteral("Discount :"), 11) + R(num(val(h, "Discount"), "#0.00"), 12) + DC2);
+    f.line(SI + blanks(a.amountBlanks) + L(QLatin1String(a.amountLabel), a.amountLabelWidth) +
+           R(FormatNumber(WholeAmount(bamt), QStringLiteral("#0.00")), 12) + DC2);
+    f.line(wordsLine(val(h, "BAmt")));
+    f.line(rule40);
+    if (items.mrpTotal > bamt) {
+        const QString stars = SI + QStringLiteral("* * * * *");
+        f.centred(stars, DC2);
+        f.centred(SI + QStringLiteral("** Saved Rs ") + PlainNumber(items.mrpTotal - bamt) + QStringLiteral(" /- On M.R.P. **"), DC2);
+        f.centred(stars, DC2);
+        f.line(rule40);
+    }
+}
+
+// What the customer handed over, the bill and the change given back.
+void writeTenderLines(DevFile& f, const QString& paid, double paidValue, double bamt) {
+    const QString lead = SI + QLatin1Char(' ');
+    f.line(lead + QStringLiteral("Total Rs. Paid by Customer.:") + R(paid.left(9), 10));
+    f.line(lead + QStringLiteral("Total Bill Amt             :") + R(PlainNumber(bamt).left(9), 10));
+    f.line(lead + QStringLiteral("Total Return Rs To Customer:") + R(PlainNumber(paidValue - bamt).left(9), 10));
+    f.line(rule(40));
+}
+
 // What the 40-column cash memo and the return note differ in.
 struct NarrowMemo {
     const char* headerTable;
@@ -37,13 +111,11 @@ struct NarrowMemo {
     bool batchLines;     // a batch line under each item line
     bool returnBlock;    // the lines taken back within the bill, under their heading
     bool mustExist;      // a number without its header row raises "Bill not found"
-    int amountBlanks;    // blanks before the label of the amount line
-    const char* amountLabel;
-    int amountLabelWidth;
+    MemoAmount amount;
 };
 
-const NarrowMemo kCashMemo{"SALE", "CASH MEMO/TAX INVOICE", "S", true, true, false, 17, "Bill Amt :", 11};
-const NarrowMemo kReturnNote{"SALR", "SALE RETURN/REPLACEMENT", "L", false, false, true, 16, "Return Amt:", 12};
+const NarrowMemo kCashMemo{"SALE", "CASH MEMO/TAX INVOICE", "S", true, true, false, {16, 17, "Bill Amt :", 11}};
+const NarrowMemo kReturnNote{"SALR", "SALE RETURN/REPLACEMENT", "L", false, false, true, {16, 16, "Return Amt:", 12}};
 
 void writeNarrowMemo(const printing::BillConnections& db, const NarrowMemo& m, const QString& number) {
     const Company c = readCompany(db.master);
@@ -73,56 +145,11 @@ void writeNarrowMemo(const printing::BillConnections& db, const NarrowMemo& m, c
     f.line(SI + L(QStringLiteral("USER:"), 9) + L(col(h, "InvUser").left(11), 12) + L(QStringLiteral("Time:"), 7) +
            L(date(val(h, "InvTime")), 12) + DC2);
     f.line(rule40);
-    f.line(SI + L(QStringLiteral("Item "), 18) + R(QStringLiteral("Qnty"), 5) + R(QStringLiteral("Rate"), 8) +
-           R(QStringLiteral("Amount"), 9) + DC2);
-    f.line(rule40);
-    auto item = [&](const Row& l) {
-        f.line(SI + L(col(l, "IName").left(17), 18) + R(num(val(l, "Qnty"), "#0"), 5) + R(num(val(l, "Rate"), "#0.00"), 8) +
-               R(num(val(l, "Total"), "#0.00"), 9) + DC2);
-        if (m.batchLines) f.line(SI + L(col(l, "BhNo").left(18), 19) + DC2);
-    };
-    int count = 0;
-    double mrpTotal = 0;
-    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), number, QLatin1String(m.itemKind))) {
-        item(l);
-        // The saving is against the MRP of every piece sold.
-        if (const auto mrp = batchMrp(db.company, val(l, "ICode"), val(l, "BhNo"))) mrpTotal += *mrp * value(val(l, "Qnty"));
-        ++count;
-    }
-    if (m.returnBlock) {
-        const auto back = readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("L"));
-        if (!back.empty()) {
-            f.line(rule40);
-            f.line(SI + L(QStringLiteral("Return/Replacement Note"), 25) + DC2);
-            f.line(rule40);
-            for (const Row& l : back) item(l);
-        }
-    }
+    const MemoItems items = writeMemoItems(f, db, number, QLatin1String(m.itemKind), m.batchLines, m.returnBlock);
     const double bamt = value(val(h, "BAmt"));
-    f.line(rule40);
-    f.line(SI + L(QStringLiteral("Items ") + QString::number(count), 16) + L(QStringLiteral("Total    :"), 11) +
-           R(num(val(h, "SAmt"), "#0.00"), 12) + DC2);
-    if (value(val(h, "Discount")) > 0)
-        f.line(SI + blanks(17) + L(QStringLiteral("Discount :"), 11) + R(num(val(h, "Discount"), "#0.00"), 12) + DC2);
-    f.line(SI + blanks(m.amountBlanks) + L(QLatin1String(m.amountLabel), m.amountLabelWidth) +
-           R(FormatNumber(WholeAmount(bamt), QStringLiteral("#0.00")), 12) + DC2);
-    f.line(wordsLine(val(h, "BAmt")));
-    f.line(rule40);
-    const QString stars = SI + QStringLiteral("* * * * *");
-    if (mrpTotal > bamt) {
-        f.centred(stars, DC2);
-        f.centred(SI + QStringLiteral("** Saved Rs ") + PlainNumber(mrpTotal - bamt) + QStringLiteral(" /- On M.R.P. **"), DC2);
-        f.centred(stars, DC2);
-        f.line(rule40);
-    }
+    writeMemoTotals(f, h, items, m.amount, bamt);
     const QVariant tendered = val(h, "TotalRec");
-    if (!printing::isNull(tendered) && value(tendered) > 0) {
-        const QString lead = SI + QLatin1Char(' ');
-        f.line(lead + QStringLiteral("Total Rs. Paid by Customer.:") + R(text(tendered).left(9), 10));
-        f.line(lead + QStringLiteral("Total Bill Amt             :") + R(PlainNumber(bamt).left(9), 10));
-        f.line(lead + QStringLiteral("Total Return Rs To Customer:") + R(PlainNumber(value(tendered) - bamt).left(9), 10));
-        f.line(rule40);
-    }
+    if (!printing::isNull(tendered) && value(tendered) > 0) writeTenderLines(f, text(tendered), value(tendered), bamt);
     f.line(SI + QStringLiteral(" VAT No :") + L(c.vatNo.left(28), 29));
     f.line(SI + QStringLiteral(" CST No :") + L(c.cstNo.left(28), 29));
     f.line(rule40);
@@ -131,6 +158,7 @@ void writeNarrowMemo(const printing::BillConnections& db, const NarrowMemo& m, c
     f.line(SI + QStringLiteral("1:- Cash will not be return") + DC2);
     f.line(SI + QStringLiteral("2:- Warrany by Company") + DC2);
     f.line(SI + QStringLiteral("3:- No guarantee on Chiens items") + DC2);
+    const QString stars = SI + QStringLiteral("* * * * *");
     f.centred(stars, DC2);
     f.centred(c.billMessage.left(39), SI + DC2);
     f.centred(stars, DC2);
@@ -217,56 +245,16 @@ void writeCashMemo5(const printing::BillConnections& db, const QString& number) 
     f.line(SI + L(QStringLiteral("USER "), 10) + L(col(h, "InvUser").right(6), 7) + blanks(5) + L(QStringLiteral("Time:"), 7) +
            L(date(val(h, "InvTime")), 12) + DC2);
     f.line(rule40);
-    f.line(SI + L(QStringLiteral("Item "), 18) + R(QStringLiteral("Qnty"), 5) + R(QStringLiteral("Rate"), 8) +
-           R(QStringLiteral("Amount"), 9) + DC2);
-    f.line(rule40);
-    auto item = [&](const Row& l) {
-        f.line(SI + L(col(l, "IName").left(17), 18) + R(num(val(l, "Qnty"), "#0"), 5) + R(num(val(l, "Rate"), "#0.00"), 8) +
-               R(num(val(l, "Total"), "#0.00"), 9) + DC2);
-    };
-    int count = 0;
-    double mrpTotal = 0;
-    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("S"))) {
-        item(l);
-        ++count;
-        if (const auto mrp = batchMrp(db.company, val(l, "ICode"), val(l, "BhNo"))) mrpTotal += *mrp * value(val(l, "Qnty"));
-    }
-    const auto back = readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("L"));
-    if (!back.empty()) {
-        f.line(rule40);
-        f.line(SI + L(QStringLiteral("Return/Replacement Note"), 25) + DC2);
-        f.line(rule40);
-        for (const Row& l : back) item(l);
-    }
+    const MemoItems items = writeMemoItems(f, db, number, QStringLiteral("S"), false, true);
     const double bamt = value(val(h, "BAmt"));
-    f.line(rule40);
-    f.line(SI + L(QStringLiteral("Items ") + QString::number(count), 17) + L(QStringLiteral("Total    :"), 11) +
-           R(num(val(h, "SAmt"), "#0.00"), 12) + DC2);
-    if (value(val(h, "Discount")) > 0)
-        f.line(SI + blanks(17) + L(QStringLiteral("Discount :"), 11) + R(num(val(h, "Discount"), "#0.00"), 12) + DC2);
-    f.line(SI + blanks(17) + L(QStringLiteral("Bill Amt :"), 11) + R(FormatNumber(WholeAmount(bamt), QStringLiteral("#0.00")), 12) +
-           DC2);
-    f.line(wordsLine(val(h, "BAmt")));
-    f.line(rule40);
-    if (mrpTotal > bamt) {
-        f.centred(stars, DC2);
-        f.centred(SI + QStringLiteral("** Saved Rs ") + PlainNumber(mrpTotal - bamt) + QStringLiteral(" /- On M.R.P. **"), DC2);
-        f.centred(stars, DC2);
-        f.line(rule40);
-    }
+    writeMemoTotals(f, h, items, {17, 17, "Bill Amt :", 11}, bamt);
     if (value(val(h, "TaxAmt")) > 0) {
         f.centred(stars, DC2);
         f.centred(SI + QStringLiteral("VAT Amt: ") + num(val(h, "TaxAmt"), "#0.00"), DC2);
         f.centred(stars, DC2);
     }
     const QVariant rec = val(h, "RecAmt");
-    if (!printing::isNull(rec) && value(rec) > 0) {
-        const QString lead = SI + QLatin1Char(' ');
-        f.line(lead + QStringLiteral("Total Rs. Paid by Customer.:") + R(PlainNumber(value(rec)).left(9), 10));
-        f.line(lead + QStringLiteral("Total Bill Amt             :") + R(PlainNumber(bamt).left(9), 10));
-        f.line(lead + QStringLiteral("Total Return Rs To Customer:") + R(PlainNumber(value(rec) - bamt).left(9), 10));
-        f.line(rule40);
-    }
+    if (!printing::isNull(rec) && value(rec) > 0) writeTenderLines(f, PlainNumber(value(rec)), value(rec), bamt);
     f.centred(SI + QStringLiteral("* * * Payment mode * * *"), DC2);
     static const std::pair<const char*, const char*> tenders[] = {
         {"CASHAMT", "Cash: "}, {"CARDAMT", "Card: "}, {"VDISC", "Quopn Saving: "}, {"CHQAMT", "Chq Amt: "}, {"CREDTAMT", "Credit Amt: "}};

@@ -170,6 +170,22 @@ void productValues(std::array<QString, kColumnCount>& v, const Found& product, c
     v[31] = text(product, "ITEMDISC");
 }
 
+// The columns a purchase's labels and an item's read alike: the lot and the style off the batch,
+// the item's own fields, the price codes of the cost and of the batch's net rate, and the colour,
+// size and dates off `detail` (the purchase line, or the batch).
+void batchAndItemValues(std::array<QString, kColumnCount>& v, const Found& detail, const Found& batch, const Found& product,
+                        const QString& ownCompany, double cost, const AccLib::PriceCodes& codes) {
+    v[14] = text(batch, "LOTNO");
+    productValues(v, product, ownCompany);
+    v[17] = AccLib::PriceCode(cost, codes);
+    v[18] = AccLib::PriceCode(number(batch, "NRATE"), codes);
+    v[19] = text(detail, "COLOUR");
+    v[20] = text(detail, "SSIZE");
+    v[21] = text(detail, "MFG");
+    v[22] = text(detail, "EXP");
+    v[24] = text(batch, "STYLE");
+}
+
 template <class Fn>
 int inTransaction(const LabelRun& run, const QString& billNo, Fn&& fn) {
     auto& t = AccLib::gTempConn;
@@ -218,15 +234,7 @@ int StagePurchaseLabels(const QString& billNo, const LabelRun& run) {
             v[11] = b.isEmpty() ? QStringLiteral("0") : text(b, "MRP");
             v[12] = b.isEmpty() ? QStringLiteral("0") : text(b, "SRATE");
             v[13] = text(l, "RATE");
-            v[14] = text(b, "LOTNO");
-            productValues(v, p, text(l, "COMPANY"));
-            v[17] = AccLib::PriceCode(number(l, "RATE"), codes);
-            v[18] = AccLib::PriceCode(number(b, "NRATE"), codes);
-            v[19] = text(l, "COLOUR");
-            v[20] = text(l, "SSIZE");
-            v[21] = text(l, "MFG");
-            v[22] = text(l, "EXP");
-            v[24] = text(b, "STYLE");
+            batchAndItemValues(v, l, b, p, text(l, "COMPANY"), number(l, "RATE"), codes);
             n += w.labels(v, number(l, "QNTY") + number(l, "FREE"), run.srnoOffset);
         }
         return n;
@@ -249,15 +257,7 @@ int StageItemLabels(const QString& icode, const QString& bhno, double mrp, doubl
         v[11] = printing::isNull(b.value("MRP")) ? QStringLiteral("0") : text(b, "MRP");
         v[12] = text(b, "SRATE");
         v[13] = text(b, "PRATE");
-        v[14] = text(b, "LOTNO");
-        productValues(v, p, text(b, "COMPANY"));
-        v[17] = AccLib::PriceCode(number(b, "PRATE"), codes);
-        v[18] = AccLib::PriceCode(number(b, "NRATE"), codes);
-        v[19] = text(b, "COLOUR");
-        v[20] = text(b, "SSIZE");
-        v[21] = text(b, "MFG");
-        v[22] = text(b, "EXP");
-        v[24] = text(b, "STYLE");
+        batchAndItemValues(v, b, b, p, text(b, "COMPANY"), number(b, "PRATE"), codes);
         return w.labels(v, count, run.srnoOffset);
     });
 }
