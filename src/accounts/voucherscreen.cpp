@@ -223,8 +223,9 @@ void VoucherScreen::build() {
     const bool bank = !cash;
     lv1->addColumn(QStringLiteral("Account Code"), 1440);
     lv1->addColumn(QStringLiteral("Account Name"), bank ? 3000 : 3500);
-    lv1->addColumn(spec_.col3Header, 1440);
-    lv1->addColumn(spec_.col4Header, 1440);
+    // The column whose heading also carries the day's total is wider, so that both show.
+    lv1->addColumn(spec_.col3Header, spec_.dayTotalColumn == 3 ? 2200 : 1440);
+    lv1->addColumn(spec_.col4Header, spec_.dayTotalColumn == 2 ? 2200 : 1440);
     lv1->addColumn(QStringLiteral("Narration"), bank ? 6000 : 5000);
     lv1->addColumn(QStringLiteral("VoucherNo"), 1440);
     lv1->headerItem()->setTextAlignment(2, Qt::AlignRight);
@@ -465,8 +466,10 @@ void VoucherScreen::writeDayTotal() {
     posting::Units total = 0;
     for (int i = 0; i < lv1->count(); ++i)
         total += posting::toUnits(AccLib::ReadNumber(lv1->itemText(i, spec_.dayTotalColumn)));
-    const int header = spec_.dayTotalColumn == 2 ? 3 : 2;
-    lv1->headerItem()->setText(header, AccLib::PlainNumber(posting::fromUnits(total)) + spec_.dayTotalSuffix);
+    // The day's total goes beside the heading of the other amount column, which keeps its caption.
+    const bool intoCol4 = spec_.dayTotalColumn == 2;
+    lv1->headerItem()->setText(intoCol4 ? 3 : 2, (intoCol4 ? spec_.col4Header : spec_.col3Header) + QStringLiteral(": ") +
+                                                     AccLib::PlainNumber(posting::fromUnits(total)) + spec_.dayTotalSuffix);
 }
 
 QString VoucherScreen::editTarget() const {

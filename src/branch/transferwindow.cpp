@@ -41,6 +41,7 @@ const QString askDelete = QStringLiteral("DO YOU WANT TO DELETE THIS ENTRY !!");
 const QString gone = QStringLiteral("This entry was deleted at another counter; nothing was saved.");
 const QString noteTitle = QStringLiteral("STOCKS TRANSFER GODOWN TO GODOWN");
 const QString noteReport = QStringLiteral("TRAN.RPT");
+const QString nothingToPrint = QStringLiteral("Nothing to print: save the entry first, or type the number of a saved entry.");
 QString savedAs(const QString& number) {
     return QStringLiteral("The number shown was taken at another counter: the entry is saved as ") + number;
 }
@@ -236,8 +237,11 @@ void TransferWindow::bindFrame() {
     f.savePrint = cmdPrint;
     f.saveDocument = [this] { return save(); };
     f.saved = [this](const docwindow::SaveReply&) { cleared(); };
-    // A refused save prints nothing; the note is the entry just saved, by its number and kind.
+    // A refused save prints nothing; the note is the entry just saved, by its number and kind, or,
+    // with nothing on the screen to save, the entry saved last in this window.
+    f.printNumber = [this] { return printable_; };
     f.isStored = [](const QString&) { return true; };
+    f.invalidPrint = msg::nothingToPrint;
     f.print = [this](const QString& number) {
         modTime::StageTransfer({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, twin_.kind(), number);
         printing::ReportJob job;
@@ -462,6 +466,7 @@ void TransferWindow::Command1_Click() { stepQuantity(QtyStep::Up); }
 void TransferWindow::Command2_Click() { stepQuantity(QtyStep::Down); }
 
 docwindow::SaveReply TransferWindow::save() {
+    printable_.clear();
     const QString shown = txtSrNo->text();
     const bool recalled = !mRecalled.isEmpty();
     TransferEntry e{twin_, slot(), mRecalled, mRecalledStore, txtFrom->text(), txtVdate->Text()};
@@ -481,11 +486,12 @@ docwindow::SaveReply TransferWindow::save() {
     platform::show(s.notices);
     if (s.result == R::NothingToSave) {
         EntryNo();  // nothing drawn: the same number again
+        printable_ = mSavedNo;
         return {};
     }
     docwindow::SaveReply reply;
     reply.saved = true;
-    if (s.result == R::Saved) reply.number = s.number;  // a save of an entry gone elsewhere prints nothing
+    if (s.result == R::Saved) reply.number = mSavedNo = printable_ = s.number;  // an entry gone elsewhere prints nothing
     if (s.result == R::Saved && !recalled && s.number != shown) reply.savedAs = msg::savedAs(s.number);
     return reply;
 }

@@ -48,6 +48,7 @@ public:
     // the store its lines name; empty while a new entry is entered.
     QString mRecalled, mRecalledStore;
     QString mProvisional;  // the number shown for a new entry
+    QString mSavedNo;      // the entry the last save of this window stored
 
     void EntryNo();
     void LoadEntryLines();
@@ -86,6 +87,9 @@ private:
     void bindFrame();
     void stepQuantity(QtyStep step);
     const TransferTwin& twin_;
+    // What a Print press prints: the entry its save stored, or, when the screen held nothing to
+    // save, the one the last save stored; none after a refused save.
+    QString printable_;
     stock::PickPair picks_;
     docwindow::Frame frame_;  // the entry's lines, its save token, Delete, Save and Print
 };

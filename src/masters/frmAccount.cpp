@@ -249,7 +249,8 @@ void frmAccount::cmdDelete_Click() {
 }
 
 void frmAccount::CMDexit_Click() {
-    if (MsgBox(msg::askExit, vbYesNo | vbQuestion, kAppTitle) == vbYes) Unload();
+    // The question is about an entry on the screen; with none (after a save, say) Exit closes.
+    if (fields_.blank() || MsgBox(msg::askExit, vbYesNo | vbQuestion, kAppTitle) == vbYes) Unload();
 }
 
 void frmAccount::ExportAccounts() {

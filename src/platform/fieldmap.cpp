@@ -95,6 +95,18 @@ void FieldMap::clear() const {
     ClearEntryFields(ws);
 }
 
+bool FieldMap::blank() const {
+    for (const Field& f : fields_) {
+        if (f.keep) continue;
+        if (auto* b = qobject_cast<const QAbstractButton*>(f.control)) {
+            if (b->isCheckable() && b->isChecked()) return false;
+        } else if (!fieldText(f.control).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<QWidget*> FieldMap::controls() const {
     std::vector<QWidget*> out;
     for (const Field& f : fields_) out.push_back(f.control);

@@ -43,6 +43,8 @@ public:
     // Empties every control but those marked `keep` (text ""; check boxes unticked), each
     // running its change handling.
     void clear() const;
+    // Whether every control that clear() empties is empty: nothing of a record is on the screen.
+    bool blank() const;
     // The controls, in list order.
     std::vector<QWidget*> controls() const;
     QWidget* control(const QString& column) const;

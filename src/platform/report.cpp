@@ -147,16 +147,18 @@ public:
 
     RowCondition condition(const QJsonValue& v, const QString& where) const {
         const QJsonObject o = object(v, where);
-        allowOnly(o, {"empty", "notEmpty", "equals", "notEquals"}, where);
+        allowOnly(o, {"empty", "notEmpty", "equals", "notEquals", "whole", "fraction"}, where);
         RowCondition c;
         c.empty = texts(o.value("empty"), where + QStringLiteral(".empty"));
         c.notEmpty = texts(o.value("notEmpty"), where + QStringLiteral(".notEmpty"));
+        c.whole = texts(o.value("whole"), where + QStringLiteral(".whole"));
+        c.fraction = texts(o.value("fraction"), where + QStringLiteral(".fraction"));
         for (auto [key, into] : {std::pair{"equals", &c.equals}, std::pair{"notEquals", &c.notEquals}}) {
             if (!o.contains(QLatin1String(key))) continue;
             const QJsonObject e = object(o.value(QLatin1String(key)), where + QLatin1Char('.') + QLatin1String(key));
             for (auto it = e.begin(); it != e.end(); ++it) into->emplace_back(it.key(), it.value().toString());
         }
-        for (const QString& n : c.empty + c.notEmpty) checkName(n, where);
+        for (const QString& n : c.empty + c.notEmpty + c.whole + c.fraction) checkName(n, where);
         for (const auto& [n, value] : c.equals) checkName(n, where);
         for (const auto& [n, value] : c.notEquals) checkName(n, where);
         return c;
@@ -548,7 +550,7 @@ private:
                 if (part.kind == TemplatePart::Kind::Field || part.kind == TemplatePart::Kind::Sum) check(part.text);
         };
         auto checkCondition = [&](const RowCondition& c) {
-            for (const QString& n : c.empty + c.notEmpty) check(n);
+            for (const QString& n : c.empty + c.notEmpty + c.whole + c.fraction) check(n);
             for (const auto& [n, v] : c.equals) check(n);
             for (const auto& [n, v] : c.notEquals) check(n);
         };
@@ -641,6 +643,17 @@ private:
             if (value(ctx, n).trimmed().compare(v, Qt::CaseInsensitive) != 0) return false;
         for (const auto& [n, v] : c.notEquals)
             if (value(ctx, n).trimmed().compare(v, Qt::CaseInsensitive) == 0) return false;
+        // A number is whole when it stands on a whole number to the paisa.
+        auto whole = [&](const QString& n) -> std::optional<bool> {
+            const QString v = value(ctx, n);
+            if (v.trimmed().isEmpty()) return std::nullopt;
+            const double x = read(v);
+            return std::abs(x - std::round(x)) < 0.005;
+        };
+        for (const QString& n : c.whole)
+            if (whole(n) != std::optional<bool>(true)) return false;
+        for (const QString& n : c.fraction)
+            if (whole(n) != std::optional<bool>(false)) return false;
         return true;
     }
 

@@ -32,6 +32,9 @@ using Template = std::vector<TemplatePart>;
 // All of its tests hold (an empty condition always holds).
 struct RowCondition {
     QStringList empty, notEmpty;
+    // Numbers: "whole" holds for a value whose number has no fraction (to the paisa, two
+    // decimals), "fraction" for one that has; an empty value holds for neither.
+    QStringList whole, fraction;
     std::vector<std::pair<QString, QString>> equals, notEquals;
 };
 

@@ -673,6 +673,16 @@ void FlexGrid::setCol(int c) {
     if (row_ >= fixedRows_ && c >= fixedCols_) setCurrentCell(row_, c);
 }
 
+void FlexGrid::setCurrentCellInPlace(int row, int col) {
+    // A view scrolls to its current cell as it changes, or, while hidden, once it is shown: both
+    // only while it scrolls by itself.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setRow(row);
+    setCol(col);
+    setAutoScroll(scrolls);
+}
+
 void FlexGrid::setColWidth(int col, int twipsWidth) { setColumnWidth(col, twips(twipsWidth)); }
 int FlexGrid::ColWidth(int col) const { return columnWidth(col) * kTwipsPerPixel; }
 

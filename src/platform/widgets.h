@@ -275,6 +275,9 @@ public:
     void setRow(int r);
     int Col() const { return col_; }
     void setCol(int c);
+    // Makes the cell current (Row and Col) without scrolling the grid to it, now or when it is
+    // next shown: a month grid left on its totals row still opens on its first rows and columns.
+    void setCurrentCellInPlace(int row, int col);
     // Text of the current cell.
     QString Text() const { return TextMatrix(row_, col_); }
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }

@@ -20,6 +20,15 @@ QString group(const QString& computer) {
     return g;
 }
 
+// A command as the file keeps it: no command is an empty value (QSettings would write an empty
+// list as "@Invalid()"), and an empty value reads back as no command.
+QVariant iniCommandValue(const QStringList& command) { return command.isEmpty() ? QVariant(QString()) : QVariant(command); }
+QStringList iniCommandList(const QVariant& v) {
+    QStringList out = v.toStringList();
+    if (out.size() == 1 && out.front().isEmpty()) out.clear();
+    return out;
+}
+
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
@@ -34,10 +43,10 @@ PrintSettings readPrintSettings(const QString& folder, const QString& computer) 
     PrintSettings s;
     s.textQueue = ini.value(QStringLiteral("TextQueue")).toString();
     s.pagePrinter = ini.value(QStringLiteral("PagePrinter")).toString();
-    s.usbCommand = ini.value(QStringLiteral("UsbCommand")).toStringList();
+    s.usbCommand = iniCommandList(ini.value(QStringLiteral("UsbCommand")));
     s.jurisdictionCity = ini.value(QStringLiteral("JurisdictionCity")).toString();
     s.labelQueue = ini.value(QStringLiteral("LabelQueue")).toString();
-    s.labelDesignCommand = ini.value(QStringLiteral("LabelDesignCommand")).toStringList();
+    s.labelDesignCommand = iniCommandList(ini.value(QStringLiteral("LabelDesignCommand")));
     return s;
 }
 
@@ -46,10 +55,10 @@ void writePrintSettings(const QString& folder, const QString& computer, const Pr
     ini.beginGroup(group(computer));
     ini.setValue(QStringLiteral("TextQueue"), s.textQueue);
     ini.setValue(QStringLiteral("PagePrinter"), s.pagePrinter);
-    ini.setValue(QStringLiteral("UsbCommand"), s.usbCommand);
+    ini.setValue(QStringLiteral("UsbCommand"), iniCommandValue(s.usbCommand));
     ini.setValue(QStringLiteral("JurisdictionCity"), s.jurisdictionCity);
     ini.setValue(QStringLiteral("LabelQueue"), s.labelQueue);
-    ini.setValue(QStringLiteral("LabelDesignCommand"), s.labelDesignCommand);
+    ini.setValue(QStringLiteral("LabelDesignCommand"), iniCommandValue(s.labelDesignCommand));
     ini.endGroup();
     ini.sync();
 }

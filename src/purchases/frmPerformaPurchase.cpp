@@ -123,18 +123,19 @@ frmPerformaPurchase::frmPerformaPurchase() : Window(kName, kPurchaseWindow) {
         {cap(Pt2, "Disc"), 8200, 30, 700, 240},         {txtDisc, 8200, 270, 700, 315},
         {cap(Pt2, "Total"), 8950, 30, 1000, 240},       {txtTotal, 8950, 270, 1300, 315},
         {cmdAdd, 10350, 240, 900, 375},
-        // Over the header panel, directly above the line panel: the frame stays from one line to
-        // the next (until Esc), and the list below must keep its first lines in sight.
-        {Frame5, 120, 480, 11340, 780},
-        {cap(Frame5, "Batch/Style"), 60, 200, 1000, 240}, {txtBHNo, 60, 300, 1300, 315},
-        {cap(Frame5, "Size"), 1400, 200, 700, 240},       {txtSize, 1400, 300, 900, 315},
-        {cap(Frame5, "MRP"), 2350, 200, 900, 240},        {txtMRP, 2350, 300, 1100, 315},
-        {cap(Frame5, "NRate"), 3500, 200, 900, 240},      {txtNRate, 3500, 300, 1100, 315},
-        {cap(Frame5, "Colour"), 4650, 200, 900, 240},     {txtColour, 4650, 300, 1300, 315},
-        {cap(Frame5, "Mfg Date"), 6000, 200, 1000, 240},  {txtMfgDate, 6000, 300, 1100, 315},
-        {cap(Frame5, "Exp Date."), 7150, 200, 1000, 240}, {txtExPdate, 7150, 300, 1100, 315},
-        {cap(Frame5, "Disc Rs."), 8300, 200, 1000, 240},  {txtLotDisc, 8300, 300, 1100, 315},
-        {LV1, 120, 1960, 8300, 3100},
+        // A band of its own under the line panel, the list below it: the frame stays from one
+        // line to the next (until Esc) and covers neither the header nor the list's first lines;
+        // its captions stand above their boxes.
+        {Frame5, 120, 1960, 8300, 800},
+        {cap(Frame5, "Batch/Style"), 60, 200, 1200, 225}, {txtBHNo, 60, 430, 1200, 315},
+        {cap(Frame5, "Size"), 1310, 200, 800, 225},       {txtSize, 1310, 430, 800, 315},
+        {cap(Frame5, "MRP"), 2160, 200, 1000, 225},       {txtMRP, 2160, 430, 1000, 315},
+        {cap(Frame5, "NRate"), 3210, 200, 1000, 225},     {txtNRate, 3210, 430, 1000, 315},
+        {cap(Frame5, "Colour"), 4260, 200, 1100, 225},    {txtColour, 4260, 430, 1100, 315},
+        {cap(Frame5, "Mfg Date"), 5410, 200, 950, 225},   {txtMfgDate, 5410, 430, 950, 315},
+        {cap(Frame5, "Exp Date."), 6410, 200, 950, 225},  {txtExPdate, 6410, 430, 950, 315},
+        {cap(Frame5, "Disc Rs."), 7410, 200, 800, 225},   {txtLotDisc, 7410, 430, 800, 315},
+        {LV1, 120, 2790, 8300, 2270},
         {LVBatch, 1320, 2640, 9000, 2000},
         {cmdModify, 120, 5250, 1100, 400},   {cmdRemove, 1300, 5250, 1100, 400},
         {cmdNew, 2480, 5250, 1100, 400},     {cmdEdit, 3660, 5250, 1100, 400},

@@ -243,7 +243,7 @@ frmPurchase::frmPurchase() : PurchaseScreen(kName) {
 
     // Keys, pick lists, look-ups and hints as the order screen has them; the freight and the
     // packing charge stand between the bill discount and the barcode.
-    bindEntryRow(EscAction::call([this] { askCancel(); }), txtFright);
+    bindEntryRow(EscAction::call([this] { askCancel(); }), txtFright, QStringLiteral("Invoice"));
     EnterToNext({{txtFright, txtPackingcharge}, {txtPackingcharge, txtBarcode}});
     for (QWidget* w : std::initializer_list<QWidget*>{txtFright, txtPackingcharge}) onLostFocus(w, [this] { CalcTotals(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });

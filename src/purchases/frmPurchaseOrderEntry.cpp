@@ -222,7 +222,7 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : PurchaseScreen(kName) {
     setTwipsSize(12315, 7410);
 
     // Keys, pick lists, look-ups and hints as the purchase screen has them.
-    bindEntryRow(EscAction::call([this] { askCancel(); }), txtBarcode);
+    bindEntryRow(EscAction::call([this] { askCancel(); }), txtBarcode, QStringLiteral("Order"));
     onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
     connect(txtDRcrNoteNo, &QComboBox::activated, this, guard([this] { txtDRcrNoteNo_LostFocus(); }));
@@ -292,7 +292,8 @@ void frmPurchaseOrderEntry::bindFrame() {
     f.refresh = cmdRefresh;
     f.saveDocument = [this] { return saveOrderOnScreen(); };
     f.saved = [this](const docwindow::SaveReply&) { clearAfterSave(); };
-    // Print prints only what this very press saved.
+    // Print prints what this very press saved, or, pressed on an idle screen, the order saved last.
+    f.printNumber = [this] { return printable_; };
     f.isStored = [](const QString& no) {
         return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PORD WHERE Billno = ?"), {no}).toInt() > 0;
     };
@@ -388,7 +389,6 @@ void frmPurchaseOrderEntry::ReadParameters() {
     if (p.found) {
         mChangePurRate = p.changePurRate;
         mAllowModify = p.allowModify;
-        mBillFormat = p.purBillFormat;
         mReportFile = p.rptPur;
         mParamSRate = p.sRate;
         mCapColour = p.capColour;
@@ -610,7 +610,9 @@ void frmPurchaseOrderEntry::txtDRcrNoteNo_LostFocus() {
 void frmPurchaseOrderEntry::cmdNew_Click() { frame_.save(); }
 
 docwindow::SaveReply frmPurchaseOrderEntry::saveOrderOnScreen() {
+    printable_.clear();
     if (cmdNew->text() == QLatin1String("&New")) {
+        printable_ = mSavedNo;  // nothing on the screen: Print prints the order saved last
         frame_.forgetToken();  // a new order is a new save
         Billno();
         enableEntry(true);
@@ -656,7 +658,7 @@ docwindow::SaveReply frmPurchaseOrderEntry::saveOrderOnScreen() {
         docwindow::focus(to);
         return {};
     }
-    mSavedNo = out.orderNo;
+    mSavedNo = printable_ = out.orderNo;
     docwindow::SaveReply reply{true, out.orderNo, out.stored};
     // Another counter saved under the number shown meanwhile: say which number the order got.
     if (out.created && out.orderNo != txtSrNo->text()) reply.savedAs = msg::savedAs + out.orderNo + QStringLiteral(" !!");
@@ -676,15 +678,14 @@ void frmPurchaseOrderEntry::clearAfterSave() {
 
 void frmPurchaseOrderEntry::cmdSavePrint_Click() { frame_.saveAndPrint(); }
 
-// The order the last save stored: staged whatever the print format, then shown through
-// "PORD.RPT" in a preview window under "RPTFormat".
+// The order the last save stored: staged, then shown through "PORD.RPT" in a preview window.
+// An order has no text form, so it prints whatever the purchase bill's format is.
 void frmPurchaseOrderEntry::printSavedOrder() {
     guardedAs(
         [this] {
             mReportFile = msg::reportFile;
             const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
             modTime::StagePurchaseOrder(c, mSavedNo);
-            if (mBillFormat != QLatin1String("RPTFormat")) return;
             printing::ReportJob job;
             job.report = mReportFile;
             job.data = &AccLib::gTempConn;

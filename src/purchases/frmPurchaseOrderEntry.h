@@ -24,8 +24,11 @@ public:
 
     // ---- Form state ----
     double mParamSRate = 0;
-    QString mBillFormat, mReportFile;
-    QString mSavedNo;  // the order the last save of this screen stored: Print prints it
+    QString mReportFile;
+    QString mSavedNo;  // the order the last save of this screen stored
+    // What a Print press prints: the order its save stored, or, when the screen held no order
+    // (the press took a new number), the one the last save stored; none after a refused save.
+    QString printable_;
 
     // ---- Procedures ----
     void ReadParameters();

@@ -547,7 +547,7 @@ std::vector<platform::Place> PurchaseScreen::buildSizeFrame(QLabel*& colourCapti
     };
 }
 
-void PurchaseScreen::bindEntryRow(const platform::EscAction& cancel, QWidget* afterDiscRate) {
+void PurchaseScreen::bindEntryRow(const platform::EscAction& cancel, QWidget* afterDiscRate, const QString& document) {
     using namespace platform;
     auto hide5 = EscAction::hideFrame(Frame5, txtQty);
     auto hide5Only = EscAction::hideFrame(Frame5, nullptr);
@@ -635,13 +635,14 @@ void PurchaseScreen::bindEntryRow(const platform::EscAction& cancel, QWidget* af
     StatusHint(St1, {
         {aVPdate, QStringLiteral("Entre Bill Date ")},
         {cmdAdd, QStringLiteral("Press Enter for Add Record")},
-        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-        {cmdLogOff, QStringLiteral("Press Enter for Exit Purchase Invoice")},
+        {cmdDelete, QStringLiteral("Press Entre For Delete ") + document + QLatin1Char(' ')},
+        {cmdEdit, QStringLiteral("Press Entre and Select ") + document + QStringLiteral(" for Edit")},
+        {cmdLogOff, QStringLiteral("Press Enter for Exit Purchase ") + document},
         {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-        {cmdNew, QStringLiteral("Add New Purchase Invoices ")},
+        {cmdNew, QStringLiteral("Add New Purchase ") + document + QStringLiteral("s ")},
         {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
-        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
+        {cmdremove, QStringLiteral("Press Edit Button and Select ") + document +
+                        QStringLiteral(" Then Press Delete Button For Delete  ")},
         {OptionCash, QStringLiteral("Payment Mode Cash/Credit ")},
         {OptionCredit, QStringLiteral("Payment Mode Cash/Credit ")},
         {txtAcName, QStringLiteral("Entre Party Name , Press F10 for New Supp, Press F4 for Select Supp")},

@@ -211,8 +211,9 @@ public:
     // discount to `afterDiscRate`, the screen's own boxes between them bound by the screen), Esc
     // (`cancel`) in the header and the details, the quantity's Enter and F2, the barcode's Enter,
     // the supplier and item pick lists (F10 the account and product masters, F4 nothing), the
-    // look-ups on leaving a box, the rate's total and margin, the MRP default and the hints.
-    void bindEntryRow(const platform::EscAction& cancel, QWidget* afterDiscRate);
+    // look-ups on leaving a box, the rate's total and margin, the MRP default and the hints (the
+    // buttons' hints naming the screen's `document`, "Invoice" or "Order").
+    void bindEntryRow(const platform::EscAction& cancel, QWidget* afterDiscRate, const QString& document);
     // The clicks and the key the screen's event filter hands here (true: the event is used up):
     // the "Style" label (the batch list), "Add New Size" (the size master), and Enter in the
     // quantity with "Set Multiple Size" ticked, which opens the size frame and ends there: the

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QHeaderView>
 
 #include <QApplication>
 #include <QComboBox>
@@ -263,7 +264,7 @@ TEST_P(Vouchers, PostedRowsAreListedButProtected) {
     auto* cp = showForm<frmCashPayment>();
     vt::waitActive(cp);
     ASSERT_EQ(cp->lv1->count(), 1);  // "PAYMENT" is listed under "Payment"
-    EXPECT_EQ(cp->lv1->headerItem()->text(3), s("70 Cr"));
+    EXPECT_EQ(cp->lv1->headerItem()->text(3), s("Cr Amount: 70 Cr"));
     cp->lv1->setSelectedRow(0);
     cp->DeleteKey();
     EXPECT_EQ(script().prompts(), QStringList{s("This entry was posted from bill P5; change it through the bill.")});
@@ -290,6 +291,7 @@ TEST_P(Vouchers, ShownNumberIsProvisional) {
     auto* f = showForm<frmCashReceived>();
     vt::waitActive(f);
     EXPECT_EQ(f->txtVoucherNo->text(), s("V0000001"));
+    EXPECT_EQ(f->lv1->headerItem()->text(2), s("Dr Amount"));
     // Another counter saves under the same shown number.
     VoucherLine other{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("SIT001"), s("SITA STORES"), s("9"), s("x"), {}, {}};
     EXPECT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashReceived(), other).vno, s("V0000001"));
@@ -298,11 +300,15 @@ TEST_P(Vouchers, ShownNumberIsProvisional) {
     EXPECT_EQ(vt::count("LEDTBL", "VNo = 'V0000001'"), 2);
     EXPECT_EQ(vt::count("LEDTBL", "VNo = 'V0000002' AND CrAmt = 1500"), 1);
     EXPECT_EQ(vt::one("SELECT Narr1 FROM LEDTBL WHERE VNo = 'V0000002'"), QString(50, 'n'));
-    // The list holds the appended line under the number drawn, and the total.
+    // The list holds the appended line under the number drawn, and the day's total beside the
+    // heading of the column it empties.
     ASSERT_EQ(f->lv1->count(), 1);
     EXPECT_EQ(f->lv1->itemText(0, 5), s("V0000002"));
     EXPECT_EQ(f->lv1->itemText(0, 3), s("1500.00"));
-    EXPECT_EQ(f->lv1->headerItem()->text(2), s("1500 Dr"));
+    EXPECT_EQ(f->lv1->headerItem()->text(2), s("Dr Amount: 1500 Dr"));
+    // The heading shows whole, a large total too.
+    const QString large = s("Dr Amount: 1234567.89 Dr");
+    EXPECT_LT(f->lv1->header()->fontMetrics().horizontalAdvance(large) + 12, f->lv1->columnWidth(2));
     EXPECT_EQ(f->txtVoucherNo->text(), s("V0000003"));
     EXPECT_EQ(f->txtCashBal->text(), s("2,509.00"));
 }
@@ -386,7 +392,7 @@ TEST_P(Vouchers, PartyBalanceAndBookAccount) {
     enterLine(cp, true, {}, s("RAM TRADERS"), s("20"), s("b"));
     EXPECT_EQ(vt::count("LEDTBL", "AcNo = 'CASH2'"), 2);
     EXPECT_EQ(cp->txtCashBal->text(), s("-30.00"));
-    EXPECT_EQ(cp->lv1->headerItem()->text(3), s("30 Cr"));
+    EXPECT_EQ(cp->lv1->headerItem()->text(3), s("Cr Amount: 30 Cr"));
     // F3 brings the last narration back.
     vt::retype(cp->txtnarr, QString());
     vt::key(cp->txtnarr, Qt::Key_F3);
@@ -432,11 +438,11 @@ TEST_P(Vouchers, SecondRecallPutsTheFirstLineBack) {
     auto* f = showForm<frmCashPayment>();
     vt::waitActive(f);
     ASSERT_EQ(f->lv1->count(), 2);
-    EXPECT_EQ(f->lv1->headerItem()->text(3), s("30 Cr"));
+    EXPECT_EQ(f->lv1->headerItem()->text(3), s("Cr Amount: 30 Cr"));
     f->lv1->setSelectedRow(0);
     f->Recall();
     EXPECT_EQ(f->lv1->count(), 1);
-    EXPECT_EQ(f->lv1->headerItem()->text(3), s("20 Cr"));
+    EXPECT_EQ(f->lv1->headerItem()->text(3), s("Cr Amount: 20 Cr"));
     EXPECT_EQ(f->txtAmount->text(), s("10.00"));
     f->lv1->setSelectedRow(0);
     f->Recall();

@@ -272,10 +272,9 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     click(acc->cmdAdd);
     EXPECT_TRUE(take().isEmpty());
     EXPECT_EQ(vt::one(s("SELECT AcType FROM HEAD WHERE AcNo = 'MEH001'")), s("S"));
-    dialogs.answer(vbYes);  // the form waits for the next account
-    click(acc->CMDexit);
+    click(acc->CMDexit);  // nothing entered since the save: no question
     ASSERT_EQ(findForm<frmAccount>(), nullptr) << said();
-    EXPECT_EQ(take(), QStringList{s("Do you want to cancel  & Exit ?")});
+    EXPECT_TRUE(take().isEmpty());
 
     // The product.
     press(menu->cmdProduct);

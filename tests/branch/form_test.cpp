@@ -19,6 +19,7 @@
 #include "branch/transferwindow.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "support/reportwindows.h"
 
 using namespace branch;
 using platform::vbOK;
@@ -28,6 +29,7 @@ using platform::vbYes;
 namespace {
 
 const TransferTwin* const kTwins[] = {&inward(), &outward()};
+const QString kNothingToPrint = QStringLiteral("Nothing to print: save the entry first, or type the number of a saved entry.");
 
 class TransferForm : public btest::BranchTest {
 protected:
@@ -291,8 +293,9 @@ TEST_P(TransferForm, ARecalledEntryIsSavedAgainAndPrinted) {
 
         // A store that is none here: "Invalid Entry !!", nothing saved or printed.
         vt::retype(f->txtFrom, QStringLiteral("ZZ"));
+        dialogs.clear();
         vt::click(f->cmdPrint);
-        EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Entry !!"));
+        EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("Invalid Entry !!"), kNothingToPrint}));
         EXPECT_TRUE(vt::focusIsOn(f->txtFrom));
         EXPECT_EQ(vt::count("SLD", "BillNo = ?", {first}), 1);
         AccLib::gTempConn.ensureOpen();
@@ -321,6 +324,35 @@ TEST_P(TransferForm, ARecalledEntryIsSavedAgainAndPrinted) {
         EXPECT_EQ(staged, n + "||||||\n" + n + "|Soap|1|12.00|12.00|90000001|1\n" + n + "|Rice|1|38.00|38.00|90000002|2");
         EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT AcName FROM LocalSale")).toString(), QStringLiteral("BR2"));
         dialogs.clear();
+    }
+}
+
+// Print pressed after Save, the screen already on the next number, prints the note just saved;
+// in a window where nothing was saved it says why nothing prints.
+TEST_P(TransferForm, PrintAfterSavePrintsTheNoteJustSaved) {
+    master("INSERT INTO MCOMP (COMPANY) VALUES ('Sree Traders')");
+    auto noteShown = [] { return vt::closeShownWindow(QStringLiteral("STOCKS TRANSFER GODOWN TO GODOWN")); };
+    for (const TransferTwin* t : kTwins) {
+        SCOPED_TRACE(t->form);
+        open(*t);
+        typeStore("BR2");
+        dialogs.clear();
+        vt::click(f->cmdPrint);
+        EXPECT_EQ(dialogs.prompts(), QStringList{kNothingToPrint});
+        EXPECT_FALSE(noteShown());
+
+        scanCode(QStringLiteral("90000001"));
+        vt::click(f->cmdSave);
+        const QString saved = t->letter() + QStringLiteral("0000001");
+        ASSERT_EQ(vt::count("SLD", "BillNo = ?", {saved}), 1);
+        EXPECT_EQ(f->txtSrNo->text(), t->letter() + QStringLiteral("0000002"));
+        dialogs.clear();
+        vt::click(f->cmdPrint);
+        EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+        EXPECT_TRUE(noteShown());
+        AccLib::gTempConn.ensureOpen();
+        EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT Billno FROM LocalSale")).toString(), saved);
+        EXPECT_EQ(f->txtSrNo->text(), t->letter() + QStringLiteral("0000002"));  // nothing drawn by the press
     }
 }
 

@@ -131,6 +131,27 @@ TEST_P(AccountForm, RefusedNameDoesNotTrapTheFocus) {
     EXPECT_EQ(platform::findForm<frmAccount>(), nullptr);
 }
 
+// Exit asks "Do you want to cancel  & Exit ?" only while an entry is on the screen: right after a
+// save, whose entry boxes are empty again, it closes at once; No keeps a typed entry.
+TEST_P(AccountForm, ExitAsksOnlyWhileAnEntryIsOnTheScreen) {
+    open();
+    form->cmdNew_Click();
+    vt::type(form->txtName, "sita stores");
+    vt::leave(form->txtName, form->txtAdd1);
+    form->txtGroup->setEditText("SUNDRY DEBTORS");
+    dialogs.answer(vbNo);
+    vt::click(form->CMDexit);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Do you want to cancel  & Exit ?"});
+    ASSERT_EQ(platform::findForm<frmAccount>(), form);
+    form->cmdAdd_Click();
+    EXPECT_EQ(vt::count("HEAD", "AcName = 'SITA STORES'"), 1);
+    EXPECT_TRUE(form->txtName->text().isEmpty());
+    dialogs.clear();
+    vt::click(form->CMDexit);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(platform::findForm<frmAccount>(), nullptr);
+}
+
 VT_BOTH_ENGINES(AccountForm);
 
 TEST_P(AccountMasters, DefaultGroupsAndRename) {

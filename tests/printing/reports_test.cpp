@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "documents/kinds.h"
 #include "platform/rows.h"
 #include "printing/reports.h"
@@ -381,6 +382,46 @@ TEST_P(Reports, TheBillAndTheLabelsPrintWhatTheirColumnsHold) {
         const QString labels = vt::pdfPages(toPdf(QStringLiteral("BARCODE.RPT"), QStringLiteral("Bar Code Printing"))).join(QLatin1Char('\n'));
         EXPECT_FALSE(labels.contains(QStringLiteral("NILL"))) << labels.toStdString();
         for (const QString& shown : shows) EXPECT_TRUE(labels.contains(shown)) << shown.toStdString() << " in:\n" << labels.toStdString();
+    }
+}
+
+// The round-off a bill prints is the one its amount took: the stored round-off is the distance
+// to the whole rupee whether or not the bill was rounded, so a bill amount with paise prints
+// 0.00 and its figures add up; a rounded one prints the stored round-off. The words are those of
+// the whole rupees (a half to the even rupee), as the amount in words spells no paise.
+TEST_P(Reports, TheRoundOffPrintedIsTheOneTheBillAmountTook) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    struct Case {
+        const char* report;
+        const char* header;
+        const char* number;
+        double sAmt, taxAmt, bAmt, roundOff;
+        const char* roundOffLine;
+        const char* billAmount;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"SALE.RPT", "SALE", "S0000005", 222.00, 11.10, 233.10, -0.1, "Round Off 0.00", "233.10", "Two Hundred Thirty Three Only"},
+        {"SALE.RPT", "SALE", "S0000006", 222.00, 11.10, 233.00, -0.1, "Round Off -0.10", "233.00", "Two Hundred Thirty Three Only"},
+        {"SORD.RPT", "SORD", "SO000007", 210.00, 10.50, 220.50, -0.5, "Round Off 0.00", "220.50", "Two Hundred Twenty Only"},
+        {"SORD.RPT", "SORD", "SO000008", 210.00, 10.50, 220.00, -0.5, "Round Off -0.50", "220.00", "Two Hundred Twenty Only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        add(c.header, Row{{"BillNo", QLatin1String(c.number)}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"},
+                          {"AcName", "Ravi Stores"}, {"SAmt", c.sAmt}, {"TaxAmt", c.taxAmt}, {"Discount", 0.0},
+                          {"BAmt", c.bAmt}, {"RoundOff", AccLib::PlainNumber(c.roundOff)}, {"AddAmt", 0.0}, {"RecAmt", 0.0}});
+        if (QLatin1String(c.header) == QLatin1String("SALE")) modTime::StageSaleBill(conns(), QLatin1String(c.number), 22);
+        else QelLib::StageSaleOrder(conns(), QLatin1String(c.number));
+        QString text = vt::pdfPages(toPdf(QLatin1String(c.report), QStringLiteral("Invoice"))).join(QLatin1Char('\n'));
+        text.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+        QString roundOffLine;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("Round Off"))) roundOffLine = line.trimmed();
+        EXPECT_EQ(roundOffLine, QLatin1String(c.roundOffLine)) << text.toStdString();
+        expectInOrder(text, {"Gross Amount", QStringLiteral("%1").arg(c.sAmt, 0, 'f', 2), "Tax",
+                             QStringLiteral("%1").arg(c.taxAmt, 0, 'f', 2), "Round Off", "Bill Amount",
+                             QLatin1String(c.billAmount), QLatin1String(c.words)});
     }
 }
 

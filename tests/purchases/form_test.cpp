@@ -79,8 +79,7 @@ TEST_P(PurchaseForm, F10MakesASupplierTheSupplierListTakes) {
     vt::click(acc->cmdAdd);
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
     EXPECT_EQ(vt::one("SELECT AcType FROM HEAD WHERE AcName = 'NEW TRADERS'"), QStringLiteral("S"));
-    dialogs.answer(vbYes);
-    vt::click(acc->CMDexit);
+    vt::click(acc->CMDexit);  // saved: it closes without a question
     dialogs.clear();
 
     f->activateWindow();

@@ -28,6 +28,7 @@
 #include "purchase_support.h"
 #include "screen_support.h"
 #include "support/fixture.h"
+#include "support/reportwindows.h"
 
 using namespace platform;
 
@@ -420,7 +421,7 @@ TEST_P(OrderForm, SaveRecallSaveAgainAndDelete) {
     EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
-// Print saves first and prints only what that press saved: in a fresh screen "Invalid Bill No !!";
+// Print saves first and prints what that press saved: in a fresh screen "Invalid Bill No !!";
 // after a save, the order staged and shown through "PORD.RPT" titled "Purchase Order".
 TEST_P(OrderForm, PrintSavesThenShowsThePurchaseOrderReport) {
     master("INSERT INTO MCOMP (Company) VALUES ('Shop')");
@@ -450,6 +451,42 @@ TEST_P(OrderForm, PrintSavesThenShowsThePurchaseOrderReport) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && w->windowTitle() == QLatin1String("Purchase Order"));
     EXPECT_EQ(vt::count("PORD"), 1);
+}
+
+bool purchaseOrderShown() { return vt::closeShownWindow(QStringLiteral("Purchase Order")); }
+
+// Each Print press prints or says why not: pressed after a Save has cleared the screen it prints
+// the order that Save stored; an order recalled by Edit prints whatever the purchase bill's print
+// format is (an order has only its page layout). The buttons' hints name the order.
+TEST_P(OrderForm, PrintAfterSaveAndAfterEditPrintsTheOrder) {
+    master("INSERT INTO MCOMP (Company) VALUES ('Shop')");
+    master("UPDATE PMETER SET PurBillFormat = 'PFormat1'");
+    openScreen();
+    f->cmdNew->setFocus();
+    EXPECT_EQ(f->St1->panelText(1), QStringLiteral("Add New Purchase Orders "));
+    f->cmdLogOff->setFocus();
+    EXPECT_EQ(f->St1->panelText(1), QStringLiteral("Press Enter for Exit Purchase Order"));
+    ptest::enterShirtLine(f);
+    vt::click(f->cmdNew);  // Save: the screen is cleared
+    ASSERT_EQ(vt::count("PORD"), 1);
+    EXPECT_TRUE(f->txtSrNo->text().isEmpty());
+    dialogs.clear();
+    vt::click(f->cmdSavePrint);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_TRUE(purchaseOrderShown());
+    AccLib::gTempConn.ensureOpen();
+    EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT Billno FROM LOCALSALE")).toString(),
+              QStringLiteral("P00001"));
+    EXPECT_EQ(vt::count("PORD"), 1);
+
+    vt::click(f->cmdRefresh);
+    recall("P00001");
+    ASSERT_EQ(f->lv1->count(), 1);
+    dialogs.clear();
+    vt::click(f->cmdSavePrint);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_TRUE(purchaseOrderShown());
+    EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
 // AllowModify 1 keeps Edit and Delete disabled at load, after Esc, on a recall and after a save,

@@ -386,9 +386,10 @@ TEST_P(ProformaPurchaseForm, TheEnterAndEscChainByKeyboard) {
     EXPECT_TRUE(vt::focusIsOn(f->txtICode));
 }
 
-// The detail frame that the quantity's Enter shows stays from one line to the next, over the
-// header panel: after an Add, by Space on the button or by a click, the list's first line is what
-// the window shows there.
+// The detail frame that the quantity's Enter shows stays from one line to the next in a band of
+// its own: after an Add, by Space on the button or by a click, the list's first line, the
+// header's boxes and the frame's own boxes are what the window shows where they are, and no
+// caption of the frame lies over a box.
 TEST_P(ProformaPurchaseForm, TheDetailFrameLeavesTheListInSightAfterAdd) {
     frmPerformaPurchase* f = open();
     ASSERT_NE(f, nullptr);
@@ -414,11 +415,15 @@ TEST_P(ProformaPurchaseForm, TheDetailFrameLeavesTheListInSightAfterAdd) {
         ASSERT_GE(f->LV1->count(), 1) << dialogs.prompts().join('|').toStdString();
         EXPECT_TRUE(f->Frame5->isVisible());
         EXPECT_TRUE(firstLineShows());
-        // The frame's boxes are what the window shows where they are, too.
-        for (QWidget* box : std::initializer_list<QWidget*>{f->txtBHNo, f->txtMRP, f->txtLotDisc}) {
+        for (QWidget* box : std::initializer_list<QWidget*>{f->txtBHNo, f->txtMRP, f->txtLotDisc, f->txtbillno, f->aVdate,
+                                                            f->txtAcName, f->txtAdd}) {
             QWidget* hit = f->childAt(box->mapTo(f, box->rect().center()));
             EXPECT_TRUE(hit == box || box->isAncestorOf(hit)) << box->metaObject()->className();
         }
+        for (QLabel* caption : f->Frame5->findChildren<QLabel*>())
+            for (QWidget* box : std::initializer_list<QWidget*>{f->txtBHNo, f->txtSize, f->txtMRP, f->txtNRate, f->txtColour,
+                                                                f->txtMfgDate, f->txtExPdate, f->txtLotDisc})
+                EXPECT_FALSE(caption->geometry().intersects(box->geometry())) << caption->text().toStdString();
         EXPECT_TRUE(vt::focusIsOn(f->txtICode));
     }
     EXPECT_EQ(f->LV1->count(), 2);

@@ -1,6 +1,7 @@
 #include "support/reportwindows.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QWidget>
 
@@ -17,6 +18,11 @@ QStringList gridRow(const platform::FlexGrid* g, int r) {
     QStringList out;
     for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
     return out;
+}
+
+bool opensAtTopLeft(platform::FlexGrid* g) {
+    QApplication::processEvents();
+    return g->isVisible() && g->horizontalScrollBar()->value() == 0 && g->verticalScrollBar()->value() == 0;
 }
 
 std::vector<QStringList> gridRows(platform::FlexGrid* g) {
@@ -37,10 +43,17 @@ std::vector<QStringList> stagedRows(const QStringList& columns, bool printStagin
     return out;
 }
 
-void closeReportPreviews() {
+void closeReportPreviews() { closeShownWindow(QStringLiteral("Sale Invoice")); }
+
+bool closeShownWindow(const QString& title) {
+    bool shown = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Sale Invoice")) w->close();
+        if (w->isVisible() && w->windowTitle() == title) {
+            shown = true;
+            w->close();
+        }
     QApplication::processEvents();
+    return shown;
 }
 
 std::map<QString, QString> exportedCells(const std::function<void()>& press) {

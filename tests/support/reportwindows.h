@@ -15,6 +15,9 @@ namespace vt {
 // One grid row's texts, every column; all rows after the grid has finished filling.
 QStringList gridRow(const platform::FlexGrid* g, int r);
 std::vector<QStringList> gridRows(platform::FlexGrid* g);
+// Whether the shown grid is scrolled to neither side nor down: its first rows and first shown
+// column (the row captions) are in sight.
+bool opensAtTopLeft(platform::FlexGrid* g);
 
 // This counter's TempRep rows in SRNO order, the columns named (a Null as empty text, or as
 // `nullAs` where one is given, to tell a Null from an empty text): of the company database, or of
@@ -23,6 +26,8 @@ std::vector<QStringList> stagedRows(const QStringList& columns, bool printStagin
 
 // Closes the report previews a Print left open (titled "Sale Invoice").
 void closeReportPreviews();
+// Closes the shown windows of that title; whether one was shown.
+bool closeShownWindow(const QString& title);
 
 // Runs press with the spreadsheet opener answered, and gives the cells (sheetCells) of the one
 // workbook it opened; none when it opened none or more than one.

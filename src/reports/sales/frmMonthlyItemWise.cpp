@@ -70,8 +70,7 @@ void frmMonthlyItemWise::load(Book book, const QString& icode) {
     const std::vector<ItemMonth> months = itemMonthly(AccLib::gConn, book, icode, financialYearStart(AccLib::gFromDate));
     MSGRID->showReport(gridReport(itemMonthlyFill(months), true));
     MSGRID->setColWidth(0, 0);
-    MSGRID->setRow(MSGRID->Rows() - 1);
-    MSGRID->setCol(3);
+    MSGRID->setCurrentCellInPlace(MSGRID->Rows() - 1, 3);
     QStringList labels;
     for (const ItemMonth& m : months) labels << AccLib::MonthName(m.month);
     MSCHART->setRow(labels, itemChartFigures(months), QStringLiteral("MONTHLY SALE"));

@@ -89,8 +89,7 @@ void frmMonthlyStock::LoadItemWiseStock(const QString& code) {
     const MonthlyStock m = stock::LoadMonthlyStock(AccLib::gConn, code, financialYearStart(AccLib::gFromDate));
     MSGRID->showReport(gridReport(m.fill, true));
     OpQty->setText(m.openingText);
-    MSGRID->setRow(MSGRID->Rows() - 1);
-    MSGRID->setCol(4);
+    MSGRID->setCurrentCellInPlace(MSGRID->Rows() - 1, 4);
 }
 
 }  // namespace reports::stock

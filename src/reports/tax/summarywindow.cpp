@@ -38,8 +38,7 @@ void VatSummaryWindow::showRows(std::vector<SummaryRow> rows, int taxWidth) {
     rows_ = std::move(rows);
     MSGRID->showReport(gridReport(summaryFill(summaryDefinition(windowTitle(), firstHeading_, taxWidth), rows_), true));
     // The grid's current cell ends on the totals row, as its colouring left it.
-    MSGRID->setRow(MSGRID->Rows() - 1);
-    MSGRID->setCol(4);
+    MSGRID->setCurrentCellInPlace(MSGRID->Rows() - 1, 4);
     QStringList labels;
     std::vector<double> values;
     for (const SummaryRow& r : rows_) {

@@ -121,6 +121,7 @@ TEST_P(PurchaseWindows, MonthsToBillsToThePurchaseScreen) {
     EXPECT_FALSE(form->isEnabled());
     FlexGrid* g = months->MSGRID;
     ASSERT_EQ(g->Rows(), 14);
+    EXPECT_TRUE(vt::opensAtTopLeft(g));  // the month column in sight
     EXPECT_EQ(vt::gridRow(g, 0).mid(1, 2), cells({"Month", "Amount"}));
     EXPECT_EQ(vt::gridRow(g, 1).mid(1, 2), cells({"April", "162.50"}));
     EXPECT_EQ(vt::gridRow(g, 2).mid(1, 2), cells({"May", ""}));

@@ -20,6 +20,7 @@
 #include "sales/frmSale2.h"
 #include "reports/tax/frmMonthlyVATReport.h"
 #include "reports/tax/frmTaxReport.h"
+#include "support/reportwindows.h"
 #include "support/textbills.h"
 #include "support/workbook.h"
 #include "tax_support.h"
@@ -94,6 +95,10 @@ TEST_P(MonthlyRoad, MenuToMonthToHeadByMouseAndKeyboard) {
     want.push_back({s("Total :"), s("1400.00"), s("91.00")});
     FlexGrid* g = summary->MSGRID;
     ASSERT_EQ(g->Rows(), 14);
+    // It opens at the top left, the months in sight, its current cell on the totals row.
+    EXPECT_TRUE(vt::opensAtTopLeft(g));
+    EXPECT_EQ(g->Row(), 13);
+    EXPECT_EQ(g->Col(), 4);
     for (int r = 0; r < 14; ++r) EXPECT_EQ(gridRow(g, r).mid(1, 3), want[size_t(r)]) << r;
     EXPECT_EQ(g->CellBackColor(13, 4), platform::rgb(255, 100, 255));
     EXPECT_TRUE(g->CellFontBold(13, 1));
