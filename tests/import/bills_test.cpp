@@ -354,15 +354,34 @@ TEST_P(ImportBills, RefusalsWriteNothing) {
     vt::Ticks sale, purchase;
     sale.add(bill("S000000001", "S"));
     purchase.add(bill("P00001", "P"));
-    const ImportResult bad = run(Kind::SaleBills, sale);
-    ASSERT_TRUE(bad.refusal);
-    EXPECT_EQ(bad.refusal->reason, ImportRefusal::Reason::NotADate);
-    EXPECT_EQ(bad.refusal->at.row, s("Bill No. S000000001 (series S)"));
-    EXPECT_EQ(bad.refusal->at.column, s("Vdate"));
+    // A run's refusal: its reason and where it names.
+    const auto refusedAt = [](const ImportResult& r, ImportRefusal::Reason reason, const char* row, const char* column) {
+        ASSERT_TRUE(r.refusal);
+        EXPECT_EQ(r.refusal->reason, reason);
+        EXPECT_EQ(r.refusal->at.row, s(row));
+        EXPECT_EQ(r.refusal->at.column, s(column));
+    };
+    refusedAt(run(Kind::SaleBills, sale), ImportRefusal::Reason::NotADate, "Bill No. S000000001 (series S)", "Vdate");
     const ImportResult lot = run(Kind::PurchaseBills, purchase);
     ASSERT_TRUE(lot.refusal);
     EXPECT_EQ(lot.refusal->reason, ImportRefusal::Reason::LotTaken);
     EXPECT_EQ(lot.refusal->owner, s("P2 Curd here"));
+    // A figure an embedded company holds that no money column of the server does: refused by
+    // either engine alike, by its bill and column.
+    platform::ConnectionSettings embedded;
+    const QString path = otherCompany(QDir(folder()).filePath(s("embedded")), embedded, platform::Engine::SQLite);
+    {
+        platform::Connection other;
+        other.setSettings(embedded);
+        other.open();
+        platform::insertRow(other, s("SALE"), Row{{"BillNo", s("S000000002")}, {"Sr", s("S")}, {"VDate", kMarch10}, {"AcNo", s("C1")},
+                                                  {"SAmt", 1e20}, {"BAmt", 1e20}});
+        other.close();
+    }
+    ASSERT_EQ(dataimport::openSource(AccLib::gImportConn, path, AccLib::gConn), std::nullopt);
+    vt::Ticks large;
+    large.add(bill("S000000002", "S"));
+    refusedAt(run(Kind::SaleBills, large), ImportRefusal::Reason::OutOfRange, "Bill No. S000000002 (series S)", "Samt");
     EXPECT_EQ(vt::count(s("SLD")) + vt::count(s("SALE")) + vt::count(s("PUR")) + vt::count(s("PRODUCT")) + vt::count(s("HEAD")) + vt::count(s("LEDTBL")), before);
 }
 
