@@ -55,6 +55,30 @@ const std::vector<SyncColumn>& batchColumns() {
     return c;
 }
 
+// The masters the products name, copied only where the target lacks them: the tax codes (so that
+// a line of an item is taxed there as here), the categories and the makers.
+const std::vector<SyncColumn>& taxColumns() {
+    static const std::vector<SyncColumn> c = {
+        {"TaxCode", As::Text, false},    {"TaxName", As::Text, false}, {"TaxType", As::Text, false},
+        {"TaxRate", As::Number, false},  {"STax", As::Number, false},  {"Cst", As::Number, false},
+        {"AcNo", As::Text, false},       {"AcName", As::Text, false},  {"OnMrp", As::Text, false},
+        {"OnDiscount", As::Text, false}, {"OnInclusive", As::Text, false},
+    };
+    return c;
+}
+const std::vector<SyncColumn>& categoryColumns() {
+    static const std::vector<SyncColumn> c = {{"GCode", As::Text, false}, {"GName", As::Text, false}};
+    return c;
+}
+const std::vector<SyncColumn>& makerColumns() {
+    static const std::vector<SyncColumn> c = {
+        {"CompName", As::Text, false}, {"CompCode", As::Text, false}, {"Add1", As::Text, false}, {"Add2", As::Text, false},
+        {"Phone", As::Text, false},    {"Fax", As::Text, false},      {"EMail", As::Text, false}, {"Margen", As::Text, false},
+        {"AcNo", As::Text, false},     {"AcName", As::Text, false},   {"SName", As::Text, false},
+    };
+    return c;
+}
+
 // One table of the copy: the target's table, its work table on the target, and the key.
 struct SyncTable {
     QString table, work;
@@ -91,14 +115,32 @@ struct SyncTable {
         return QStringLiteral("UPDATE %1 SET %2 FROM %3 h WHERE %4 AND (%5)")
             .arg(table, set.join(QStringLiteral(", ")), work, match(table, QStringLiteral("h")), differs.join(QStringLiteral(" OR ")));
     }
-    QString insert() const {
-        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 h WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %5)")
-            .arg(table, list(), list(QStringLiteral("h")), work, match(QStringLiteral("t"), QStringLiteral("h")));
+    // The rows the target lacks; with `named`, only those the condition on `h` holds for.
+    QString insert(const QString& named = {}) const {
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 h WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %5)%6")
+            .arg(table, list(), list(QStringLiteral("h")), work, match(QStringLiteral("t"), QStringLiteral("h")),
+                 named.isEmpty() ? QString() : QStringLiteral(" AND ") + named);
     }
 };
 
 const SyncTable& products() {
     static const SyncTable t{QStringLiteral("PRODUCT"), QStringLiteral("HOSYNC_PRODUCT"), {QStringLiteral("Icode")}, productColumns()};
+    return t;
+}
+// The named masters, each with the condition that a copied product names its row.
+struct NamedTable {
+    SyncTable table;
+    QString named;
+};
+const std::vector<NamedTable>& namedTables() {
+    static const std::vector<NamedTable> t = {
+        {{QStringLiteral("TAX"), QStringLiteral("HOSYNC_TAX"), {QStringLiteral("TaxCode")}, taxColumns()},
+         QStringLiteral("EXISTS (SELECT 1 FROM HOSYNC_PRODUCT p WHERE p.STax = h.TaxCode OR p.PTax = h.TaxCode)")},
+        {{QStringLiteral("IGROUP"), QStringLiteral("HOSYNC_IGROUP"), {QStringLiteral("GName")}, categoryColumns()},
+         QStringLiteral("EXISTS (SELECT 1 FROM HOSYNC_PRODUCT p WHERE p.IGroup = h.GName)")},
+        {{QStringLiteral("COMPANY"), QStringLiteral("HOSYNC_COMPANY"), {QStringLiteral("CompName")}, makerColumns()},
+         QStringLiteral("EXISTS (SELECT 1 FROM HOSYNC_PRODUCT p WHERE p.Company = h.CompName)")},
+    };
     return t;
 }
 const SyncTable& batches() {
@@ -198,6 +240,7 @@ void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, boo
             t.tx = std::make_unique<platform::Transaction>(c);
             for (const QString& s : c.dialect().wholeTablePassSettings()) platform::execute(c, s);
             platform::execute(c, products().createWork());
+            for (const NamedTable& n : namedTables()) platform::execute(c, n.table.createWork());
             if (withBatches) platform::execute(c, batches().createWork());
         });
         targets.push_back(std::move(t));
@@ -213,6 +256,7 @@ void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, boo
         streamTable(master, products(), targets, [&](int done) {
             if (progress) progress(maximum, std::min(done, maximum));
         });
+        for (const NamedTable& n : namedTables()) streamTable(master, n.table, targets, {});
         if (withBatches) copiedBatches = streamTable(master, batches(), targets, {});
         read.commit();
     }
@@ -223,6 +267,10 @@ void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, boo
             platform::Connection& c = *t.target->conn;
             platform::execute(c, products().update());
             platform::execute(c, products().insert());
+            for (const NamedTable& n : namedTables()) {
+                platform::execute(c, n.table.insert(n.named));
+                platform::execute(c, QStringLiteral("DROP TABLE ") + n.table.work);
+            }
             if (withBatches) {
                 platform::execute(c, batches().update());
                 platform::execute(c, batches().insert());

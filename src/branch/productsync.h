@@ -1,11 +1,12 @@
 #pragma once
 // The product synchronisation: the master company database of the map (reached through
 // multicompanyclass::gHoConn) copies its product master, and on request its batches, into each
-// ticked database of the map. The master is read once, in one snapshot, and streamed into every
-// target at the same time; each target is written in one transaction of its own connection
-// (products matched by code, batches by code and batch number: a missing row inserted, a present
-// one overwritten; nothing deleted), then its touched stock is computed again from its own
-// lines. A target that fails is rolled back whole and named; the others go on.
+// ticked database of the map, with the tax codes, categories and makers its products name that a
+// target lacks (added there, never overwritten). The master is read once, in one snapshot, and
+// streamed into every target at the same time; each target is written in one transaction of its
+// own connection (products matched by code, batches by code and batch number: a missing row
+// inserted, a present one overwritten; nothing deleted), then its touched stock is computed again
+// from its own lines. A target that fails is rolled back whole and named; the others go on.
 #include <QString>
 #include <functional>
 #include <optional>

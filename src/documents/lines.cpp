@@ -188,6 +188,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     PreparedLine out;
     out.total = row.qty * row.rate;
     out.bhNo = row.bhNo;
+    out.taxCode = row.taxCode;
     if (!row.dateValid) {
         out.outcome = AddCheck::BadDate;
         return out;
@@ -203,6 +204,11 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
                           {QStringLiteral("Sale"), row.taxCode})
              .isValid()) {
         out.outcome = AddCheck::BadTax;
+        return out;
+    }
+    // The line is taxed by its code: a code the tax master lacks would tax it at nothing.
+    if (unknownTaxCode(c, row.taxCode)) {
+        out.outcome = AddCheck::UnknownTax;
         return out;
     }
     std::optional<BatchRow> batch;

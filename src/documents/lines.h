@@ -111,7 +111,8 @@ struct EntryRow {
     QString remark;       // the line's own remark (REMARK), where the screen has one
 };
 
-enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock, AskBatch, BadBatch };
+// UnknownTax: the line's tax code names no tax (unknownTaxCodeMessage of PreparedLine::taxCode).
+enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock, AskBatch, BadBatch, UnknownTax };
 
 // How the two screens' Adds differ (a row of data per screen).
 struct AddRules {
@@ -147,6 +148,7 @@ struct PreparedLine {
     double total = 0;          // quantity × rate (txtTotal)
     BillLine line;             // the line to write (srNo and id are the caller's)
     QString extraTyped;        // the remark as typed: a merge or an edit stores it so
+    QString taxCode;           // the row's tax code
 };
 // Every check of the Add, in order, and the line's values. `negative` is the Negative setting;
 // the stock rule runs for sale lines only then.

@@ -292,3 +292,16 @@ std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString&
 }
 
 }  // namespace documents
+
+namespace documents {
+
+bool unknownTaxCode(platform::Connection& c, const QString& code) {
+    if (code.trimmed().isEmpty()) return false;
+    return !platform::scalar(c, QStringLiteral("SELECT 1 FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {code}).isValid();
+}
+
+QString unknownTaxCodeMessage(const QString& code) {
+    return QStringLiteral("The tax code %1 is not in the tax master: add it there before entering this item.").arg(code);
+}
+
+}  // namespace documents

@@ -105,6 +105,11 @@ Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchR
                     const std::optional<ProductRow>& p, const RateWords& words = kSaleRateWords);
 // The sale tax code every new product starts with; the "+Tax" choices price a line under it.
 inline const QString kTaxFreeCode = QStringLiteral("S0%");
+// A line's tax code that names no tax here (an item brought from another company without its
+// tax): the line cannot be taxed, and the Add refuses it with the message that names the code.
+// An empty code names no tax and is no fault.
+bool unknownTaxCode(platform::Connection& c, const QString& code);
+QString unknownTaxCodeMessage(const QString& code);
 
 }  // namespace documents
 

@@ -64,7 +64,11 @@ const BillMember& billMember(Kind k) {
          {"DiscRate", "DiscRate", N}, {"Pamt_Type", "Pamt_Type", T}, {"CardNo", "CardNo", T},
          {"CardExpiry", "CardExpiry", T}, {"Sr", "Sr", T}, {"CounterNo", nullptr, How::Fixed, QStringLiteral("B")},
          {"Mobile", "Mobile", T}, {"CustName", "CustName", T}, {"Add1", "Add1", T}, {"Add2", "Add2", T},
-         {"Roundoff", "Roundoff", T}, {"SMAN", "SMAN", T}, {"IDiscamt", "IDiscamt", N}, {"AddAmt", "AddAmt", N}},
+         {"Roundoff", "Roundoff", T}, {"SMAN", "SMAN", T}, {"IDiscamt", "IDiscamt", N}, {"AddAmt", "AddAmt", N},
+         // The tender and the credit note spent, as the sale posting reads them, so that the bill
+         // posts here as it posted where it came from.
+         {"CASHAMT", "CASHAMT", N}, {"CARDAMT", "CARDAMT", N}, {"CHQAMT", "CHQAMT", N}, {"CREDTAMT", "CREDTAMT", N},
+         {"VDISC", "VDISC", N}, {"DrCr", "DrCr", N}, {"DRCRNO", "DRCRNO", T}},
         {{"Billno", "Billno", T}, {"Vdate", "Vdate", How::Date}, {"Acno", "Acno", T}, {"Acname", "Acname", T},
          {"ICode", "ICode", T}, {"Iname", "Iname", T}, {"Bhno", "Bhno", T}, {"Qnty", "Qnty", N}, {"Free", "Free", N},
          {"Rate", "Rate", N}, {"Disc", "Disc", N}, {"Total", "Total", N}, {"Tax", "Tax", T},
@@ -247,14 +251,14 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     // 1. The source in one snapshot: the headers, their lines, and the heads, items and batches
     // they name.
     const QStringList headerColumns = sourceColumns(m.headerColumns), lineColumns = sourceColumns(m.lineColumns);
-    std::vector<Row> heads, products, batches;
+    std::vector<Row> heads, products, batches, taxes;
     {
         platform::Transaction read(c.source, platform::Transaction::Mode::Read);
         QStringList lineRead = lineColumns;
         lineRead << QStringLiteral("Rec_Type");
         const std::vector<std::pair<QString, QStringList>> needed = {
             {s(m.header), headerColumns}, {QStringLiteral("SLD"), lineRead}, {QStringLiteral("HEAD"), {}},
-            {QStringLiteral("PRODUCT"), {}}, {QStringLiteral("BATCH"), {}}};
+            {QStringLiteral("PRODUCT"), {}}, {QStringLiteral("BATCH"), {}}, {QStringLiteral("TAX"), {}}};
         for (const auto& [table, columns] : needed)
             if (auto r = missingColumns(c.source, table, columns)) {
                 result.refusal = ImportRefusal{ImportRefusal::Reason::Source, {}, r->text, 0, {}};
@@ -290,6 +294,10 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         }
         heads = readSourceRows(c.source, headCopy(), accountKeys);
         products = readSourceRows(c.source, productCopy(), itemKeys);
+        std::vector<Key> taxKeys;
+        for (const Row& p : products)
+            for (const char* column : {"Stax", "PTAX"}) taxKeys.push_back({p.text(s(column))});
+        taxes = readSourceRows(c.source, taxCopy(), taxKeys);
         if (m.batches) batches = readSourceRows(c.source, batchCopy(), batchKeys);
         read.commit();
     }
@@ -320,7 +328,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         }
     }
     for (const std::vector<PlannedRow>* rows : {&headerRows, &lineRows})
-        if ((result.refusal = checkTexts(*rows))) return result;
+        if ((result.refusal = checkTexts(*rows)) || (result.refusal = checkNumbers(*rows))) return result;
 
     // 3. A bill this company holds (its header, or lines of its kind) is replaced only when the
     // operator says so; everything is asked before anything is written.
@@ -360,7 +368,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     std::vector<Key> replaced;
     for (const Bill& b : bills)
         if (b.replace) replaced.push_back(b.key);
-    std::vector<Row> newHeads, newProducts, newBatches;
+    std::vector<Row> newHeads, newProducts, newBatches, newTaxes;
     posting::MissingAccounts missing;
     {
         platform::Transaction tx(c.target);
@@ -393,7 +401,17 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         copies(headCopy(), heads, newHeads, copied);
         copies(productCopy(), products, newProducts, copied);
         if (m.batches) copies(batchCopy(), batches, newBatches, copied);
-        if ((result.refusal = checkTexts(copied))) return result;
+        {
+            // The tax codes the items copied name, so that their lines here are taxed as there.
+            QSet<QString> named;
+            for (const Row& p : newProducts)
+                for (const Key& k : taxKeysOf(p)) named.insert(foldKey(k));
+            std::vector<Row> namedTaxes;
+            for (const Row& r : taxes)
+                if (named.contains(foldKey(keyOf(taxCopy(), r, true)))) namedTaxes.push_back(r);
+            copies(taxCopy(), namedTaxes, newTaxes, copied);
+        }
+        if ((result.refusal = checkTexts(copied)) || (result.refusal = checkNumbers(copied))) return result;
         if (m.batches) {
             std::vector<CodeUse> lots;
             for (const Row& b : newBatches)
@@ -444,6 +462,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         platform::insertRows(c.target, QStringLiteral("HEAD"), newHeads);
         platform::insertRows(c.target, QStringLiteral("PRODUCT"), newProducts);
         platform::insertRows(c.target, QStringLiteral("BATCH"), newBatches);
+        platform::insertRows(c.target, QStringLiteral("TAX"), newTaxes);
         std::vector<Row> headers, lines;
         for (const PlannedRow& p : headerRows) headers.push_back(p.row);
         for (const PlannedRow& p : lineRows) lines.push_back(p.row);

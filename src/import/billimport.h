@@ -1,7 +1,7 @@
 #pragma once
 // Sale and purchase bills taken over from another company of this program: each ticked bill (its
-// series and number) with its lines, the account and the items it names when this company lacks
-// them, and for a purchase the batches its lines make; written through the bills' own write
+// series and number) with its lines, the account and the items it names (with their tax codes)
+// when this company lacks them, and for a purchase the batches its lines make; written through the bills' own write
 // path under a kept number, posted, the stock of every batch its lines touch recomputed.
 #include <functional>
 

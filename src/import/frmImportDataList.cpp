@@ -45,6 +45,9 @@ QString refusal(const ImportRefusal& r) {
         break;
     case ImportRefusal::Reason::ErrorCell: what = QStringLiteral("the cell holds the error %1.").arg(r.value); break;
     case ImportRefusal::Reason::NotADate: what = QStringLiteral("\"%1\" is no date.").arg(r.value); break;
+    case ImportRefusal::Reason::OutOfRange:
+        what = QStringLiteral("\"%1\" is a larger number than the column holds.").arg(r.value);
+        break;
     case ImportRefusal::Reason::BarcodeTaken:
         what = QStringLiteral("the barcode %1 belongs to the item %2.").arg(r.value, r.owner);
         break;

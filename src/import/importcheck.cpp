@@ -1,7 +1,11 @@
 #include "import/importcheck.h"
 
 #include <QHash>
+#include <limits>
+#include <stdexcept>
 
+#include "core/accvalues.h"
+#include "core/numberformat.h"
 #include "masters/products.h"
 #include "platform/workbook.h"
 
@@ -22,6 +26,40 @@ std::optional<ImportRefusal> checkTexts(const std::vector<PlannedRow>& rows) {
         }
     }
     return std::nullopt;
+}
+
+namespace {
+ImportRefusal outOfRange(const Place& at, const QString& value) {
+    ImportRefusal out;
+    out.reason = ImportRefusal::Reason::OutOfRange;
+    out.at = at;
+    out.value = value;
+    return out;
+}
+}  // namespace
+
+std::optional<ImportRefusal> checkNumbers(const std::vector<PlannedRow>& rows) {
+    for (const PlannedRow& r : rows) {
+        for (const auto& [column, value] : r.row.values()) {
+            const int type = value.typeId();
+            if (type != QMetaType::Double && type != QMetaType::Int && type != QMetaType::LongLong) continue;
+            const double v = value.toDouble();
+            if (platform::numberFits(r.table, column, v)) continue;
+            return outOfRange({r.listRow, r.column ? r.column(column) : column}, AccLib::PlainNumber(v));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ImportRefusal> checkNumber(const QString& table, const QString& column, const QString& text, const Place& at) {
+    double v = 0;
+    try {
+        v = AccLib::ReadNumber(text);
+    } catch (const std::overflow_error&) {
+        v = std::numeric_limits<double>::infinity();
+    }
+    if (platform::numberFits(table, column, v)) return std::nullopt;
+    return outOfRange(at, text.trimmed());
 }
 
 QString sheetColumnName(Kind kind, int column) {

@@ -1,7 +1,8 @@
 #pragma once
 // The checks of an import, made over the whole set of rows before anything is written: a text
 // longer than its column, an error cell of the sheet, a date that is no date, a barcode or lot
-// number another item holds. A refusal names the list row and the column of the bad value.
+// number another item holds, a number its column cannot hold. A refusal names the list row and
+// the column of the bad value.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +26,7 @@ struct ImportRefusal {
         TooLong,       // `width` characters at most
         ErrorCell,     // `value` is the error code
         NotADate,      // `value` as the source holds it
+        OutOfRange,    // `value`, a number larger than its column holds in either engine
         BarcodeTaken,  // the item `owner` has it registered, or as the lot number of one of its batches
         LotTaken,      // a batch of the item `owner` carries it, or the item has it registered
         Source,        // the source could not give what the import reads: `value` says what
@@ -47,6 +49,12 @@ struct PlannedRow {
 
 // The first text of the rows longer than its column.
 std::optional<ImportRefusal> checkTexts(const std::vector<PlannedRow>& rows);
+
+// The first number of the rows that its column cannot hold in both engines alike.
+std::optional<ImportRefusal> checkNumbers(const std::vector<PlannedRow>& rows);
+// A source's text read as a number for `column` of `table` (the number it begins with, as the
+// imports read one), refused when the column cannot hold it or no number can (1e309).
+std::optional<ImportRefusal> checkNumber(const QString& table, const QString& column, const QString& text, const Place& at);
 
 // The first ticked sheet row holding an error in a column its import reads (`read`, counted
 // from 1).

@@ -88,6 +88,17 @@ const CopyMember& batchCopy() {
     return m;
 }
 
+// A tax code keeps its rates and flags as its master stores them.
+const CopyMember& taxCopy() {
+    static const CopyMember m{"TAX", {{"TaxCode", "TaxCode"}},
+        {{"TaxCode", "TaxCode", T}, {"TaxName", "TaxName", T}, {"TaxType", "TaxType", T}, {"TaxRate", "TaxRate", N},
+         {"STax", "STax", N}, {"Cst", "Cst", N}, {"AcNo", "AcNo", T}, {"AcName", "AcName", T}, {"OnMrp", "OnMrp", T},
+         {"OnDiscount", "OnDiscount", T}, {"OnInclusive", "OnInclusive", T}}};
+    return m;
+}
+
+std::vector<Key> taxKeysOf(const Row& item) { return {{item.text(QStringLiteral("Stax"))}, {item.text(QStringLiteral("Ptax"))}}; }
+
 QString foldKey(const Key& key) { return key.join(QChar(0x1f)).toCaseFolded(); }
 
 Key keyOf(const CopyMember& m, const Row& row, bool sourceNames) {
@@ -288,6 +299,7 @@ ImportResult importAccounts(Connection& target, Connection& source, const Ticked
     Missing missing = missingRows(target, headCopy(), sourceRows, wanted);
     for (std::size_t i = 0; i < list.rows.size(); ++i) progress.step();
     if ((result.refusal = checkTexts(missing.rows))) return result;
+    if ((result.refusal = checkNumbers(missing.rows))) return result;
     platform::insertRows(target, s(headCopy().table), rowsOf(missing.rows));
     tx.commit();
     result.written = int(missing.rows.size());
@@ -304,10 +316,10 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
         wanted.push_back({{r->key}, listRowName(Kind::Products, *r)});
     }
     if (keys.empty()) return result;
-    std::vector<Row> products, categories, makers;
+    std::vector<Row> products, categories, makers, taxes;
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
-        for (const CopyMember* m : {&productCopy(), &categoryCopy(), &makerCopy()})
+        for (const CopyMember* m : {&productCopy(), &categoryCopy(), &makerCopy(), &taxCopy()})
             if (auto r = missingColumns(source, s(m->table), sourceColumns(*m))) {
                 result.refusal = sourceRefusal(*r);
                 return result;
@@ -320,6 +332,10 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
         }
         categories = readSourceRows(source, categoryCopy(), groups);
         makers = readSourceRows(source, makerCopy(), companies);
+        std::vector<Key> codes;
+        for (const Row& p : products)
+            for (const char* column : {"Stax", "PTAX"}) codes.push_back({p.text(s(column))});
+        taxes = readSourceRows(source, taxCopy(), codes);
         read.commit();
     }
     platform::Transaction tx(target);
@@ -328,18 +344,22 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
     masters::lockCodes(target, masters::kCompanyCodes);
     Missing items = missingRows(target, productCopy(), products, wanted);
     // The categories and makers of the items written, when missing here, named by their item.
-    std::vector<std::pair<Key, QString>> groups, companies;
+    std::vector<std::pair<Key, QString>> groups, companies, taxCodes;
     for (const PlannedRow& p : items.rows) {
         groups.push_back({{p.row.text(QStringLiteral("IGroup"))}, p.listRow});
         companies.push_back({{p.row.text(QStringLiteral("Company"))}, p.listRow});
+        for (const Key& k : taxKeysOf(p.row)) taxCodes.push_back({k, p.listRow});
     }
     Missing newGroups = missingRows(target, categoryCopy(), categories, groups);
     Missing newMakers = missingRows(target, makerCopy(), makers, companies);
-    for (const Missing* m : {&items, &newGroups, &newMakers})
-        if ((result.refusal = checkTexts(m->rows))) return result;
+    // And the tax codes they name, so that their lines here are taxed as they were there.
+    Missing newTaxes = missingRows(target, taxCopy(), taxes, taxCodes);
+    for (const Missing* m : {&items, &newGroups, &newMakers, &newTaxes})
+        if ((result.refusal = checkTexts(m->rows)) || (result.refusal = checkNumbers(m->rows))) return result;
     platform::insertRows(target, s(productCopy().table), rowsOf(items.rows));
     platform::insertRows(target, s(categoryCopy().table), rowsOf(newGroups.rows));
     platform::insertRows(target, s(makerCopy().table), rowsOf(newMakers.rows));
+    platform::insertRows(target, s(taxCopy().table), rowsOf(newTaxes.rows));
     // An item this company already has batches of takes their stock.
     QStringList codes;
     for (const PlannedRow& p : items.rows) codes << p.row.text(QStringLiteral("ICode"));
@@ -422,6 +442,17 @@ QList<int> cellsRead(const SheetMember& m) {
     return out;
 }
 
+// The cells read as numbers, each as its column takes it: the first that the column cannot hold.
+std::optional<ImportRefusal> checkSheetNumbers(const SheetMember& m, const std::vector<const ListRow*>& rows) {
+    for (const ListRow* r : rows)
+        for (const SheetColumn& c : m.columns) {
+            if (c.take != Take::Number) continue;
+            const Place at{listRowName(m.kind, *r), sheetColumnName(m.kind, c.cell)};
+            if (auto refused = checkNumber(s(m.table), s(c.target), cellOf(*r, c.cell), at)) return refused;
+        }
+    return std::nullopt;
+}
+
 PlannedRow planned(const SheetMember& m, const ListRow& r) {
     PlannedRow p;
     p.table = s(m.table);
@@ -452,6 +483,7 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         return result;
     }
     if ((result.refusal = checkErrorCells(ticked, kind, cellsRead(m)))) return result;
+    if ((result.refusal = checkSheetNumbers(m, ticked))) return result;
 
     platform::Transaction tx(target);
     // Every master the run may write, in one order.

@@ -1,8 +1,9 @@
 #pragma once
-// The masters taken over: account heads and products (with their categories and makers) from
-// another company's database, and items, opening stock and customers from a spreadsheet's rows.
-// Each run reads its source in one snapshot, checks every row before it writes, and writes in one
-// transaction; a row whose code this company holds is counted as there already, never changed.
+// The masters taken over: account heads and products (with their categories, makers and tax
+// codes) from another company's database, and items, opening stock and customers from a
+// spreadsheet's rows. Each run reads its source in one snapshot, checks every row before it
+// writes, and writes in one transaction; a row whose code this company holds is counted as there
+// already, never changed.
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -64,11 +65,14 @@ const CopyMember& productCopy();   // PRODUCT by ICode
 const CopyMember& categoryCopy();  // IGROUP by GName
 const CopyMember& makerCopy();     // COMPANY by CompName
 const CopyMember& batchCopy();     // BATCH by ICode and Bhno
+const CopyMember& taxCopy();       // TAX by TaxCode
 
 // A key of a member: its values in the key's order.
 using Key = QStringList;
 // The key as compared (letter case aside).
 QString foldKey(const Key& key);
+// The tax codes an item names (its sale and purchase codes), as keys of taxCopy().
+std::vector<Key> taxKeysOf(const platform::Row& item);
 // The rows of a table whose key columns (`columns`, in the keys' order) hold one of keys[from, to),
 // as the text after the table's name: "WHERE k IN (...)" for a key of one column, else a join with
 // the keys as a list of rows ("JOIN (VALUES ...) v ON ..."), which either engine answers by

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <QStringList>
 
@@ -135,6 +136,12 @@ int columnWidth(const QString& table, const QString& column) {
     if (!catalog()) return 0;
     const auto info = catalog()(table, column);
     return info && info->text ? info->width : 0;
+}
+
+bool numberFits(const QString& table, const QString& column, double value) {
+    if (!catalog()) return true;
+    const auto info = catalog()(table, column);
+    return !info || info->below <= 0 || std::fabs(value) < info->below;
 }
 
 ColumnPositions::ColumnPositions(const QSqlRecord& columns) {

@@ -71,6 +71,9 @@ struct ColumnInfo {
     bool text = false;     // a text column of limited width
     int width = 0;         // its width in characters (0: not limited)
     bool notText = false;  // declared as a number, a date, a time or a blob
+    // A number column: the magnitude its numbers stay below in both engines (infinity for any
+    // finite number); 0 for a column of another kind.
+    double below = 0;
 };
 // Answers for a table and column: nullopt when the table is declared but lacks the column; a
 // table the schema does not declare answers ColumnInfo{} for every column (nothing to check).
@@ -78,6 +81,10 @@ using ColumnCatalog = std::function<std::optional<ColumnInfo>(const QString& tab
 void setColumnCatalog(ColumnCatalog catalog);
 // The declared width of a text column; 0 when not limited or not known.
 int columnWidth(const QString& table, const QString& column);
+// Whether a number column holds the value in both engines (a money column's fifteen digits
+// before the point on the server, a double any finite value, an integer 32 bits); any value for
+// a column of another kind or one the schema does not know.
+bool numberFits(const QString& table, const QString& column, double value);
 
 // A column the table's declaration does not have.
 class UnknownColumn : public std::logic_error {

@@ -448,6 +448,7 @@ void frmPerformaPurchase::cmdAdd_Click() {
                 {O::BadQty, pp::addMessage(r), vbCritical, txtQty},
                 {O::OtherSizeColour, pp::addMessage(r), vbCritical, txtBHNo},
                 {O::BatchRefused, pp::addMessage(r), vbCritical, txtBHNo},
+                {O::UnknownTax, pp::addMessage(r), vbCritical, txtICode},
                 {O::LineGone, msg::lineGone, vbExclamation},
             };
             if (r.outcome == O::LineGone) endEdit();

@@ -13,6 +13,7 @@
 #include "purchases/proformapur.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,7 +31,8 @@ bool filled(const QVariant& v) {
     return v.typeId() != QMetaType::QString || !v.toString().isEmpty();
 }
 
-// A cell's number: a number, or a text that is one ("12.5" typed as text); none otherwise.
+// A cell's number: a number, or a text that is one ("12.5" typed as text; "1e309" infinite);
+// none otherwise.
 std::optional<double> numberOf(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -39,7 +41,7 @@ std::optional<double> numberOf(const QVariant& v) {
     case QMetaType::QString: {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok) return d;
+        if (ok || std::isinf(d)) return d;
         return std::nullopt;
     }
     default: return std::nullopt;
@@ -94,7 +96,11 @@ SheetListing listSheet(const platform::WorkbookSheet& sheet) {
         SheetRow row;
         row.row = r;
         for (int col = 1; col <= kSheetColumns; ++col) row.cells.push_back(sheet.cell(r, col));
-        out.totalQty += AccLib::ReadNumber(row.text(kQty));
+        // A quantity past any number (1e309) adds nothing: the import refuses its row by name.
+        try {
+            out.totalQty += AccLib::ReadNumber(row.text(kQty));
+        } catch (const std::overflow_error&) {
+        }
         out.rows.push_back(std::move(row));
     }
     out.summary = QStringLiteral("Total Qty :%1    Total Items : %2").arg(AccLib::PlainNumber(out.totalQty)).arg(out.rows.size());
@@ -288,12 +294,24 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
         for (const QVariant& v : r.cells) empty = empty && !filled(v);
         if (!empty) filledRows.push_back(&r);  // an empty row inside the block is passed over
     }
-    // 1. Every cell that must be a number is one: else nothing is written.
+    // 1. Every cell that must be a number is one, and one the column it goes to holds: else
+    // nothing is written.
+    static const std::pair<int, std::pair<const char*, const char*>> numberCells[] = {
+        {kQty, {"SLD", "Qnty"}}, {kRate, {"SLD", "Rate"}},    {kTotal, {"SLD", "Total"}},
+        {kMrp, {"BATCH", "MRP"}}, {kSaleRate, {"BATCH", "SRate"}}, {kNetRate, {"BATCH", "NRate"}}};
     for (const SheetRow* r : filledRows) {
-        for (int col : {kQty, kRate, kTotal, kMrp, kSaleRate, kNetRate}) {
+        for (const auto& [col, column] : numberCells) {
             const QVariant& v = r->cells.at(size_t(col - 1));
-            if (filled(v) && !numberOf(v)) {
+            if (!filled(v)) continue;
+            const std::optional<double> n = numberOf(v);
+            if (!n) {
                 out.refusal = QStringLiteral("Row %1, column %2: not a number").arg(r->row).arg(columnLetter(col));
+                return out;
+            }
+            if (!platform::numberFits(QLatin1String(column.first), QLatin1String(column.second), *n)) {
+                out.refusal = QStringLiteral("Row %1, column %2: %3 is a larger number than the column holds")
+                                  .arg(r->row)
+                                  .arg(columnLetter(col), cellText(v).trimmed());
                 return out;
             }
         }
@@ -424,9 +442,12 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
             messages.emplace_back(a.row, documents::kBatchNoTooLongMessage);
             continue;
         }
-        const platform::Row values{{"IName", line.iname}, {"Mrp", line.mrp},          {"SRate", line.srate},
-                                   {"PRate", line.rate},  {"STax", a.item->row.stax}, {"NRate", line.nrate},
-                                   {"SSize", line.size},  {"MFG", line.mfg},          {"EXP", line.exp}};
+        // A new lot's batch carries the item's purchase tax code, as its line does; a row of a
+        // lot the stock holds is the Add's, with the Add's batch step's code.
+        const QString batchTax = a.newLot ? a.item->row.ptax : a.item->row.stax;
+        const platform::Row values{{"IName", line.iname}, {"Mrp", line.mrp},   {"SRate", line.srate},
+                                   {"PRate", line.rate},  {"STax", batchTax},  {"NRate", line.nrate},
+                                   {"SSize", line.size},  {"MFG", line.mfg},   {"EXP", line.exp}};
         QString lot;
         if (madeHere) {
             lot = found->second.row.lotNo;

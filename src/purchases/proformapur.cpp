@@ -145,6 +145,11 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
         out.outcome = o;
         return out;
     };
+    // The line is taxed by its code: a code the tax master lacks would tax it at nothing.
+    if (const QString tax = e.tax.isEmpty() ? item->ptax : e.tax; documents::unknownTaxCode(c, tax)) {
+        out.detail = documents::unknownTaxCodeMessage(tax);
+        return refuse(AddOutcome::UnknownTax);
+    }
 
     platform::Transaction tx(c);
     const documents::BatchResult made =
@@ -180,7 +185,8 @@ QString addMessage(const AddResult& r) {
     case AddOutcome::BadMrp: return QStringLiteral("Invalid MRP !!");
     case AddOutcome::BadQty: return QStringLiteral("Invalid Qty !!");
     case AddOutcome::OtherSizeColour:
-    case AddOutcome::BatchRefused: return r.detail;
+    case AddOutcome::BatchRefused:
+    case AddOutcome::UnknownTax: return r.detail;
     default: return {};
     }
 }

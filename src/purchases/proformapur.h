@@ -68,6 +68,7 @@ enum class AddOutcome {
     PickBatch,       // no message: the batch list opens
     OtherSizeColour, // the batch holds another size or colour (detail: the batch's)
     BatchRefused,    // the batch step refused (detail: its message)
+    UnknownTax,      // the line's tax code names no tax (detail: the message naming it)
     LineGone,        // the taken-back line is no longer in the slot
 };
 struct AddResult {

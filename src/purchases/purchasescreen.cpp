@@ -710,6 +710,9 @@ std::optional<PurchaseScreen::CheckedItem> PurchaseScreen::checkLine(const std::
     if (item.empty()) return stop(entrytexts::invalidItem, txtICode);
     const CheckedItem checked{textOf(item.front(), "IName"), item.front().value(QStringLiteral("SRate"))};
     txtIName->setText(checked.iname);
+    // The line is taxed by its code: a code the tax master lacks would tax it at nothing.
+    if (documents::unknownTaxCode(AccLib::gConn, txtTax->currentText()))
+        return stop(documents::unknownTaxCodeMessage(txtTax->currentText()), txtTax);
     if (num(txtMRP) <= 0) {
         MsgBox(entrytexts::invalidMrp, vbOKOnly | vbCritical, entrytexts::title);
         Frame5->show();

@@ -1093,6 +1093,7 @@ bool frmSaleOrder::writeLine(qint64 takenBack) {
         {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
         {O::NoItem, msg::invalidItem, vbCritical, txtICode},
         {O::BadQty, msg::invalidQty, vbCritical, txtQty},
+        {O::UnknownTax, documents::unknownTaxCodeMessage(r.row.taxCode), vbCritical, txtICode},
         {O::LineGone, msg::lineGone, vbExclamation},
     };
     if (refusals.show(a.outcome)) return false;

@@ -695,6 +695,7 @@ bool frmSaleReturn::writeLine(qint64 takenBack) {
     const Refusals<O> refusals{
         {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},      {O::NoItem, msg::invalidItem, vbCritical, txtICode},
         {O::BadQty, msg::invalidQty, vbCritical, txtQty},       {O::BadBatch, msg::invalidBatch, vbCritical, txtBHNo},
+        {O::UnknownTax, documents::unknownTaxCodeMessage(r.row.taxCode), vbCritical, txtICode},
         {O::LineGone, msg::lineGone, vbExclamation},
     };
     if (refusals.show(a.outcome)) return false;

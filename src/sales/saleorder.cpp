@@ -172,6 +172,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const AddRequest& r)
     case documents::AddCheck::Ok: break;
     case documents::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;
     case documents::AddCheck::NoItem: out.outcome = AddOutcome::NoItem; return out;
+    case documents::AddCheck::UnknownTax: out.outcome = AddOutcome::UnknownTax; return out;
     default: out.outcome = AddOutcome::BadQty; return out;
     }
     out.zeroRate = p.zeroRate;

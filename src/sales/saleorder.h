@@ -80,6 +80,7 @@ enum class AddOutcome {
     BadDate,    // "Invalid Date !!"       focus aVdate
     NoItem,     // "Invalid Item Code !!"  focus txtICode
     BadQty,     // "Invalid Qty !!"        focus txtQty
+    UnknownTax, // documents::unknownTaxCodeMessage of the row's tax code, focus txtICode
     LineGone,   // the line taken back is no longer in the slot: nothing written
 };
 struct AddResult {

@@ -136,6 +136,7 @@ AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddR
     case documents::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;
     case documents::AddCheck::NoItem: out.outcome = AddOutcome::NoItem; return out;
     case documents::AddCheck::BadQty: out.outcome = AddOutcome::BadQty; return out;
+    case documents::AddCheck::UnknownTax: out.outcome = AddOutcome::UnknownTax; return out;
     case documents::AddCheck::AskBatch: out.outcome = AddOutcome::AskBatch; return out;
     case documents::AddCheck::BadBatch: out.outcome = AddOutcome::BadBatch; return out;
     default: break;

@@ -89,6 +89,7 @@ enum class AddOutcome {
     BadDate,    // "Invalid Date !!"             focus aVdate
     NoItem,     // "Invalid Item Code !!"        focus txtICode
     BadQty,     // "Invalid Qty !!"              focus txtQty
+    UnknownTax, // documents::unknownTaxCodeMessage of the row's tax code, focus txtICode
     AskBatch,   // no batch: the batch list is shown
     BadBatch,   // "Invalid Batch !!"            focus txtBHNo
     LineGone,   // the line taken back is no longer in the slot: nothing written

@@ -24,6 +24,7 @@
 #include "core/numberformat.h"
 #include "core/numbering.h"
 #include "documents/kinds.h"
+#include "documents/lookups.h"
 #include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
@@ -758,6 +759,10 @@ bool SaleScreen::acceptLine(const documents::PreparedLine& p, QWidget* taxBox) {
     case documents::AddCheck::BadTax:
         MsgBox(QStringLiteral("Invalid tax Code !!"), vbCritical, kAppTitle);
         if (taxBox) taxBox->setFocus();
+        return false;
+    case documents::AddCheck::UnknownTax:
+        MsgBox(documents::unknownTaxCodeMessage(p.taxCode), vbCritical, kAppTitle);
+        txtICode->setFocus();
         return false;
     case documents::AddCheck::NoStockBatch:
         MsgBox(QStringLiteral("Please Chk Stock No Record Found !!"), vbCritical, kAppTitle);

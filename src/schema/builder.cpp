@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
+#include <limits>
 
 namespace schema {
 
@@ -505,8 +507,36 @@ platform::ColumnInfo columnInfo(const ColumnDef& c) {
     const Parsed p = parsedType(c, true);
     // Empty text is written where either engine's declaration holds text.
     auto holdsText = [](Kind k) { return k == Kind::Text || k == Kind::Memo; };
-    const bool notText = !holdsText(p.kind) && !holdsText(parsedType(c, false).kind);
-    return {p.kind == Kind::Text, p.kind == Kind::Text ? p.width : 0, notText};
+    const Parsed server = parsedType(c, false);
+    const bool notText = !holdsText(p.kind) && !holdsText(server.kind);
+    // A number below the bound of both engines' types is stored alike in both: the embedded
+    // engine keeps any finite real and 64-bit integers; the server's money keeps four decimals in
+    // nineteen digits, its numeric(p,s) p - s digits before the point, its integer 32 bits.
+    constexpr double kAny = std::numeric_limits<double>::infinity();
+    auto embedded = [](Kind k) {
+        if (k == Kind::Int || k == Kind::BigInt || k == Kind::Identity) return 9223372036854775808.0;
+        return isNumber(k) ? kAny : 0.0;
+    };
+    auto onServer = [](const Parsed& s) {
+        switch (s.kind) {
+        case Kind::Int:
+        case Kind::Identity: return 2147483648.0;
+        case Kind::BigInt: return 9223372036854775808.0;
+        case Kind::Double: return kAny;
+        case Kind::Money: return 1e15;
+        case Kind::Numeric: {
+            static const QRegularExpression ps(QStringLiteral(R"(\(\s*([0-9]+)\s*(?:,\s*([0-9]+)\s*)?\))"));
+            const auto m = ps.match(s.numeric);
+            return m.hasMatch() ? std::pow(10.0, m.captured(1).toInt() - m.captured(2).toInt()) : kAny;
+        }
+        default: return 0.0;
+        }
+    };
+    const double bounds[] = {embedded(p.kind), onServer(server)};
+    double below = 0;
+    for (double b : bounds)
+        if (b > 0 && (below == 0 || b < below)) below = b;
+    return {p.kind == Kind::Text, p.kind == Kind::Text ? p.width : 0, notText, below};
 }
 
 }  // namespace schema

@@ -9,7 +9,8 @@ void installColumnCatalog() {
     // Table -> column -> what the writer checks; names compare without regard to letter case.
     // A table declared in more than one database (LOCALSALE, LOCALSLD and TEMPREP of the staging
     // database beside their shorter copies in the company database) is checked against the
-    // widest declaration of each column, so that no declaration's width refuses another's text.
+    // widest declaration of each column, so that no declaration's width refuses another's text
+    // (nor its number type another's number).
     using Columns = QHash<QString, platform::ColumnInfo>;
     static const QHash<QString, Columns> tables = [] {
         QHash<QString, Columns> t;
@@ -23,6 +24,7 @@ void installColumnCatalog() {
                     info.text = limited;
                     info.width = limited ? std::max(known->width, info.width) : 0;
                     info.notText = known->notText && info.notText;
+                    info.below = known->below > 0 && info.below > 0 ? std::max(known->below, info.below) : 0;
                 }
                 cols.insert(name, info);
             }

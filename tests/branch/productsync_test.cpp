@@ -170,6 +170,29 @@ TEST_P(SyncTest, ProductsOnlyWriteNoBatchAndKeepEachTargetsStock) {
     EXPECT_EQ(rowsOf(two.conn, "SELECT IName FROM PRODUCT WHERE Icode = 'I3'"), "Tea");
 }
 
+// The tax codes, categories and makers the master's products name come to a target that lacks
+// them, whole; one the target holds stays its own, one no product names stays behind, and a
+// second run adds none twice.
+TEST_P(SyncTest, TheTaxCodesCategoriesAndMakersTheProductsNameComeWhereMissing) {
+    platform::execute(ho, "INSERT INTO TAX (TaxCode, TaxName, TaxType, TaxRate, STax, AcNo, OnMrp, OnInclusive) "
+                          "VALUES ('S5', 'GST 5', 'Sale', 5, 4.7619, 'TAX', '0', '1'), ('P5', 'GST 5 in', 'Purchase', 5, 0, 'TAX', '0', '0'), "
+                          "('S12', 'GST 12', 'Sale', 12, 0, 'TAX', '0', '0')");
+    platform::execute(ho, "INSERT INTO IGROUP (GCode, GName) VALUES ('SP', 'SOAPS'), ('OT', 'OTHER')");
+    platform::execute(ho, "INSERT INTO COMPANY (CompName, CompCode, Add1, Margen) VALUES ('Lux', 'LX', 'Mumbai', '12.5')");
+    platform::execute(one.conn, "INSERT INTO TAX (TaxCode, TaxName, TaxType, TaxRate) VALUES ('P5', 'Here', 'Purchase', 5)");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(run(false), QStringList({"Process Done !!"}));
+        EXPECT_EQ(rowsOf(one.conn, "SELECT TaxCode, TaxName, TaxType, TaxRate, STax, AcNo, OnInclusive FROM TAX ORDER BY TaxCode"),
+                  "P5|Here|Purchase|5|~|~|~\nS5|GST 5|Sale|5|4.7619|TAX|1");
+        EXPECT_EQ(rowsOf(two.conn, "SELECT TaxCode, TaxName FROM TAX ORDER BY TaxCode"), "P5|GST 5 in\nS5|GST 5");
+        for (platform::Connection* c : {&one.conn, &two.conn}) {
+            EXPECT_EQ(rowsOf(*c, "SELECT GCode, GName FROM IGROUP ORDER BY GName"), "SP|SOAPS");
+            EXPECT_EQ(rowsOf(*c, "SELECT CompName, CompCode, Add1, Margen FROM COMPANY ORDER BY CompName"), "Lux|LX|Mumbai|12.5");
+        }
+    }
+}
+
 // A master of thousands of products and batches, more rows than one statement takes: every row
 // arrives whole in the target through the window, as the master holds it.
 TEST_P(SyncTest, AMasterOfThousandsArrivesWhole) {

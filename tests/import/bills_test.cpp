@@ -8,6 +8,7 @@
 #include "core/companydefaults.h"
 #include "import/billimport.h"
 #include "import_fixture.h"
+#include "posting/posting.h"
 #include "posting/stock.h"
 #include "support/texts.h"
 
@@ -70,9 +71,9 @@ protected:
 
 // What the runs of EveryRowARunWritesWhole store, every table's rows in text order.
 const char* const kEveryRowStored = R"rows(SALE:
-SR=S BILLNO=S000000001 VDATE=2024-03-10 ACNO=C1 ACNAME=Ravi SMAN= ADD1= PAMT_TYPE=Cash SAMT=150 DISCRATE=0 DISCOUNT=0 TAXAMT=0 BAMT=150 RECAMT=150 BALAMT=0 DRCR=<null> INVTIME=10:15:00 INVUSER=anu TOTALREC=<null> POINTS=<null> CUSTNAME= CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE=98470 ROUNDOFF=0 IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=<null> CARDAMT=<null> CHQAMT=<null> CREDTAMT=<null> CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=<null> QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO=<null> GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
-SR=S BILLNO=S000000002 VDATE=2024-03-10 ACNO=C1 ACNAME=Ravi SMAN= ADD1= PAMT_TYPE=Cash SAMT=20 DISCRATE=0 DISCOUNT=0 TAXAMT=0 BAMT=20 RECAMT=20 BALAMT=0 DRCR=<null> INVTIME=10:15:00 INVUSER=anu TOTALREC=<null> POINTS=<null> CUSTNAME= CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE=98470 ROUNDOFF=0 IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=<null> CARDAMT=<null> CHQAMT=<null> CREDTAMT=<null> CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=<null> QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO=<null> GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
-SR=T BILLNO=S000000003 VDATE=2024-03-11 ACNO=C7 ACNAME=Anu SMAN=M1 ADD1= PAMT_TYPE=Credit SAMT=120 DISCRATE=0 DISCOUNT=5 TAXAMT=6 BAMT=121 RECAMT=100 BALAMT=21 DRCR=<null> INVTIME=<null> INVUSER= TOTALREC=<null> POINTS=<null> CUSTNAME=ANU K CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE= ROUNDOFF= IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=<null> CARDAMT=<null> CHQAMT=<null> CREDTAMT=<null> CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=<null> QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO=<null> GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
+SR=S BILLNO=S000000001 VDATE=2024-03-10 ACNO=C1 ACNAME=Ravi SMAN= ADD1= PAMT_TYPE=Cash SAMT=150 DISCRATE=0 DISCOUNT=0 TAXAMT=0 BAMT=150 RECAMT=150 BALAMT=0 DRCR=0 INVTIME=10:15:00 INVUSER=anu TOTALREC=<null> POINTS=<null> CUSTNAME= CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE=98470 ROUNDOFF=0 IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=0 CARDAMT=0 CHQAMT=0 CREDTAMT=0 CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=0 QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO= GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
+SR=S BILLNO=S000000002 VDATE=2024-03-10 ACNO=C1 ACNAME=Ravi SMAN= ADD1= PAMT_TYPE=Cash SAMT=20 DISCRATE=0 DISCOUNT=0 TAXAMT=0 BAMT=20 RECAMT=20 BALAMT=0 DRCR=0 INVTIME=10:15:00 INVUSER=anu TOTALREC=<null> POINTS=<null> CUSTNAME= CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE=98470 ROUNDOFF=0 IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=0 CARDAMT=0 CHQAMT=0 CREDTAMT=0 CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=0 QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO= GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
+SR=T BILLNO=S000000003 VDATE=2024-03-11 ACNO=C7 ACNAME=Anu SMAN=M1 ADD1= PAMT_TYPE=Credit SAMT=120 DISCRATE=0 DISCOUNT=5 TAXAMT=6 BAMT=121 RECAMT=100 BALAMT=21 DRCR=0 INVTIME=<null> INVUSER= TOTALREC=<null> POINTS=<null> CUSTNAME=ANU K CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE= ROUNDOFF= IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=0 CARDAMT=0 CHQAMT=0 CREDTAMT=0 CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=0 QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO= GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
 PUR:
 SR=P BILLNO=P00001 VDATE=2024-03-10 ACNO=V1 ACNAME=Vendor SAMT=180 DISCRATE=0 DISCAMT=0 TAXAMT=0 OTHER=0 BAMT=180 PAMT_TYPE=Credit INVUSER=anu INVTIME= PBILLNO=INV-P00001 PDATE=2024-03-08 IDISCAMT=0 RECAMT=0 BALAMT=180 SBILLNO=<null> DRCRNO= DRCR=0 FRIGHT=0 PACKINGCHARGE=0
 SR=P BILLNO=P00002 VDATE=2024-03-10 ACNO=V1 ACNAME=Vendor SAMT=18 DISCRATE=0 DISCAMT=0 TAXAMT=0 OTHER=0 BAMT=18 PAMT_TYPE=Credit INVUSER=anu INVTIME= PBILLNO=INV-P00002 PDATE=2024-03-08 IDISCAMT=0 RECAMT=0 BALAMT=18 SBILLNO=<null> DRCRNO= DRCR=0 FRIGHT=0 PACKINGCHARGE=0
@@ -147,6 +148,10 @@ TEST_P(ImportBills, SaleBillsComeWholeByTheirSeriesPostedAndWithTheirStock) {
     saleLine("S000000001", "S", "P1", "B1", 2, 50);
     saleLine("S000000001", "T", "P2", "B9", 1, 50);
     saleLine("S000000009", "S", "P2", "B9", 4, 5);  // lines without a header
+    // The item copied brings the tax code it names that the source has; another stays behind.
+    platform::execute(src, s("UPDATE PRODUCT SET STax = 'S5%', PTax = 'P9%' WHERE ICode = 'P1'"));
+    put(s("TAX"), Row{{"TaxCode", s("S5%")}, {"TaxName", s("GST 5")}, {"TaxType", s("Sale")}, {"TaxRate", 5}});
+    put(s("TAX"), Row{{"TaxCode", s("S12%")}, {"TaxName", s("GST 12")}, {"TaxType", s("Sale")}, {"TaxRate", 12}});
     openImportSource();
     vt::Ticks t;
     t.add(bill("S000000001", "S"));
@@ -173,11 +178,68 @@ TEST_P(ImportBills, SaleBillsComeWholeByTheirSeriesPostedAndWithTheirStock) {
     EXPECT_EQ(rows(s("SELECT ICode, IName, CurQty FROM PRODUCT ORDER BY ICode")),
               (std::vector<QStringList>{l({"P1", "Milk", "0"}), l({"P2", "Curd here", "9"})}));
     EXPECT_EQ(rows(s("SELECT ICode, Bhno, OpQty, CurQty FROM BATCH")), (std::vector<QStringList>{l({"P2", "B9", "10", "9"})}));
+    EXPECT_EQ(rows(s("SELECT TaxCode, TaxName, TaxType, TaxRate FROM TAX")), (std::vector<QStringList>{l({"S5%", "GST 5", "Sale", "5"})}));
     const QStringList posted = books("S000000001");
     EXPECT_NE(posted.value(0), s("0"));
     EXPECT_EQ(posted.value(1), posted.value(2));
     EXPECT_EQ(rows(AccLib::gMasterConn, s("SELECT BillNo, BillAmt, Disc, Type, UserName FROM VIEWLOG ORDER BY BillAmt")),
               (std::vector<QStringList>{l({"S000000001", "100", "Create", "Sale", "Boss"}), l({"S000000001", "50", "Create", "Sale", "Boss"})}));
+}
+
+// Bills paid in cash, on credit, by card and split, posted where they were made: imported from a
+// company of either engine (the second run replacing the first's), each posts here the ledger
+// rows it posted there, its tender kept with its header.
+TEST_P(ImportBills, TenderedBillsPostHereAsTheyPostedAtTheirSource) {
+    struct Tender {
+        const char* no;
+        const char* payment;
+        double cash, card, cheque, credit;
+    };
+    const Tender tenders[] = {{"S000000005", "Cash", 233.10, 0, 0, 0},
+                              {"S000000006", "Credit", 0, 0, 0, 233.10},
+                              {"S000000007", "Card", 0, 233.10, 0, 0},
+                              {"S000000008", "Cash", 100, 50, 33.10, 50}};
+    const QString ledger = s("SELECT AcNo, VMode, DrAmt, CrAmt, BCode, Sts, SAcNo, Narr1, VType FROM LEDTBL WHERE BillNo = ? "
+                             "ORDER BY AcNo, VMode, DrAmt");
+    const QString tender = s("SELECT CashAmt, CardAmt, ChqAmt, CredtAmt, VDisc, DrCr FROM SALE WHERE BillNo = ?");
+    std::vector<platform::Engine> engines{platform::Engine::SQLite};
+    if (vt::pgAvailable()) engines.push_back(platform::Engine::PostgreSQL);
+    for (const platform::Engine from : engines) {
+        SCOPED_TRACE(vt::engineName(from));
+        platform::ConnectionSettings settings;
+        const QString path = otherCompany(QDir(folder()).filePath(s(vt::engineName(from))), settings, from);
+        platform::Connection other;
+        other.setSettings(settings);
+        other.open();
+        AccLib::layDownCompanyDefaults(other);
+        platform::insertRow(other, s("HEAD"), Row{{"AcNo", s("C1")}, {"AcName", s("Ravi")}});
+        for (const Tender& b : tenders) {
+            platform::insertRow(other, s("SALE"),
+                                Row{{"BillNo", s(b.no)}, {"Sr", s("S")}, {"VDate", kMarch10}, {"AcNo", s("C1")}, {"AcName", s("Ravi")},
+                                    {"SAmt", 233.10}, {"Discount", 0}, {"TaxAmt", 0}, {"BAmt", 233.10}, {"InvTime", s("10:15:00")},
+                                    {"RecAmt", b.cash + b.card + b.cheque}, {"BalAmt", b.credit}, {"DiscRate", 0},
+                                    {"Pamt_Type", s(b.payment)}, {"AddAmt", 0}, {"IDiscAmt", 0}, {"DrCr", 0}, {"VDisc", 0},
+                                    {"CashAmt", b.cash}, {"CardAmt", b.card}, {"ChqAmt", b.cheque}, {"CredtAmt", b.credit}});
+            posting::MissingAccounts missing;
+            QelLib::PostSale(s(b.no), kMarch10, other, AccLib::gMasterConn, missing);
+        }
+        ASSERT_EQ(dataimport::openSource(AccLib::gImportConn, path, AccLib::gConn), std::nullopt);
+        vt::Ticks t;
+        for (const Tender& b : tenders) t.add(bill(b.no, "S"));
+        const ImportResult r = run(Kind::SaleBills, t, {true, true, true, true});
+        ASSERT_FALSE(r.refusal) << r.refusal->value.toStdString();
+        EXPECT_EQ(r.written, 4);
+        for (const Tender& b : tenders) {
+            SCOPED_TRACE(b.no);
+            EXPECT_EQ(rows(tender, {s(b.no)}), rows(other, tender, {s(b.no)}));
+            EXPECT_EQ(rows(ledger, {s(b.no)}), rows(other, ledger, {s(b.no)}));
+        }
+        // The cash bill's cash is booked to the cash account, the customer's account left square.
+        EXPECT_EQ(rows(s("SELECT AcNo, VMode, DrAmt FROM LEDTBL WHERE BillNo = 'S000000005' AND AcNo = 'CASH'")),
+                  (std::vector<QStringList>{l({"CASH", "D", "233.1"})}));
+        AccLib::gImportConn.close();
+        other.close();
+    }
 }
 
 // Replace: asked for each bill this company holds (by its series and number, as a header or as
@@ -292,15 +354,34 @@ TEST_P(ImportBills, RefusalsWriteNothing) {
     vt::Ticks sale, purchase;
     sale.add(bill("S000000001", "S"));
     purchase.add(bill("P00001", "P"));
-    const ImportResult bad = run(Kind::SaleBills, sale);
-    ASSERT_TRUE(bad.refusal);
-    EXPECT_EQ(bad.refusal->reason, ImportRefusal::Reason::NotADate);
-    EXPECT_EQ(bad.refusal->at.row, s("Bill No. S000000001 (series S)"));
-    EXPECT_EQ(bad.refusal->at.column, s("Vdate"));
+    // A run's refusal: its reason and where it names.
+    const auto refusedAt = [](const ImportResult& r, ImportRefusal::Reason reason, const char* row, const char* column) {
+        ASSERT_TRUE(r.refusal);
+        EXPECT_EQ(r.refusal->reason, reason);
+        EXPECT_EQ(r.refusal->at.row, s(row));
+        EXPECT_EQ(r.refusal->at.column, s(column));
+    };
+    refusedAt(run(Kind::SaleBills, sale), ImportRefusal::Reason::NotADate, "Bill No. S000000001 (series S)", "Vdate");
     const ImportResult lot = run(Kind::PurchaseBills, purchase);
     ASSERT_TRUE(lot.refusal);
     EXPECT_EQ(lot.refusal->reason, ImportRefusal::Reason::LotTaken);
     EXPECT_EQ(lot.refusal->owner, s("P2 Curd here"));
+    // A figure an embedded company holds that no money column of the server does: refused by
+    // either engine alike, by its bill and column.
+    platform::ConnectionSettings embedded;
+    const QString path = otherCompany(QDir(folder()).filePath(s("embedded")), embedded, platform::Engine::SQLite);
+    {
+        platform::Connection other;
+        other.setSettings(embedded);
+        other.open();
+        platform::insertRow(other, s("SALE"), Row{{"BillNo", s("S000000002")}, {"Sr", s("S")}, {"VDate", kMarch10}, {"AcNo", s("C1")},
+                                                  {"SAmt", 1e20}, {"BAmt", 1e20}});
+        other.close();
+    }
+    ASSERT_EQ(dataimport::openSource(AccLib::gImportConn, path, AccLib::gConn), std::nullopt);
+    vt::Ticks large;
+    large.add(bill("S000000002", "S"));
+    refusedAt(run(Kind::SaleBills, large), ImportRefusal::Reason::OutOfRange, "Bill No. S000000002 (series S)", "Samt");
     EXPECT_EQ(vt::count(s("SLD")) + vt::count(s("SALE")) + vt::count(s("PUR")) + vt::count(s("PRODUCT")) + vt::count(s("HEAD")) + vt::count(s("LEDTBL")), before);
 }
 

@@ -1,6 +1,6 @@
-// Masters taken over whole: account heads and products (with their categories and makers) from
-// another company, items, opening stock and customers from a sheet's rows; every check before
-// anything is written, one transaction, and a second run that finds everything there.
+// Masters taken over whole: account heads and products (with their categories, makers and tax
+// codes) from another company, items, opening stock and customers from a sheet's rows; every
+// check before anything is written, one transaction, and a second run that finds everything there.
 #include "import/masterimport.h"
 #include "import_fixture.h"
 #include "support/texts.h"
@@ -101,7 +101,7 @@ TEST_P(ImportMasters, AccountHeadsTakeTheirOwnBalanceAndTheirPanAsText) {
     EXPECT_EQ(table(kHeads), expected);
 }
 
-TEST_P(ImportMasters, ProductsBringTheirMissingCategoriesAndMakers) {
+TEST_P(ImportMasters, ProductsBringTheirMissingCategoriesMakersAndTaxCodes) {
     put(s("PRODUCT"), Row{{"ICode", s("P1")}, {"IName", s("Milk")}, {"IGroup", s("DAIRY")}, {"Company", s("acme")},
                           {"Packing", s("LTR")}, {"STax", s("S5%")}, {"PTax", s("P5%")}, {"MaxQty", 9}, {"SRate", 30},
                           {"PRate", 25}, {"BoxSize", 1}, {"OpQty", 7}, {"CurQty", 7}, {"IType", s("0")}});
@@ -114,6 +114,13 @@ TEST_P(ImportMasters, ProductsBringTheirMissingCategoriesAndMakers) {
     put(s("COMPANY"), Row{{"CompName", s("acme")}, {"COMPCODE", s("AC")}, {"Add1", s("Kochi")}, {"Phone", s("1")},
                           {"Margen", s("12.5")}, {"AcNo", s("S9")}, {"AcName", s("Acme Ltd")}, {"SName", s("AC")}});
     put(s("COMPANY"), Row{{"CompName", s("oldco")}, {"COMPCODE", s("OC")}});
+    // The tax codes the items name: the sale code copied with its rates and flags, the purchase
+    // code this company has kept as it is, a code no ticked item names left behind.
+    put(s("TAX"), Row{{"TaxCode", s("S5%")}, {"TaxName", s("GST 5")}, {"TaxType", s("Sale")}, {"TaxRate", 5},
+                      {"STax", 4.7619}, {"AcNo", s("TAX")}, {"OnMrp", s("0")}, {"OnInclusive", s("1")}});
+    put(s("TAX"), Row{{"TaxCode", s("P5%")}, {"TaxName", s("GST 5 in")}, {"TaxType", s("Purchase")}, {"TaxRate", 5}});
+    put(s("TAX"), Row{{"TaxCode", s("S12%")}, {"TaxName", s("GST 12")}, {"TaxType", s("Sale")}, {"TaxRate", 12}});
+    here(s("TAX"), Row{{"TaxCode", s("P5%")}, {"TaxName", s("Here")}, {"TaxType", s("Purchase")}, {"TaxRate", 5}});
     here(s("IGROUP"), Row{{"GName", s("BAKERY")}, {"GCode", s("B09")}});
     here(s("PRODUCT"), Row{{"ICode", s("P4")}, {"IName", s("Here")}});
     here(s("BATCH"), Row{{"ICode", s("P1")}, {"Bhno", s("B1")}, {"OpQty", 3}, {"CurQty", 3}});
@@ -139,10 +146,15 @@ TEST_P(ImportMasters, ProductsBringTheirMissingCategoriesAndMakers) {
     EXPECT_EQ(table("SELECT GName, GCode FROM IGROUP ORDER BY GName"), (std::vector<QStringList>{l({"BAKERY", "B09"}), l({"DAIRY", "D01"})}));
     EXPECT_EQ(table("SELECT CompName, CompCode, Add1, Add2, Phone, Fax, EMail, Margen, Acno, AcName, SName FROM COMPANY"),
               (std::vector<QStringList>{l({"acme", "AC", "Kochi", "", "1", "", "", "12.5", "S9", "Acme Ltd", "AC"})}));
+    const char* taxRows = "SELECT TaxCode, TaxName, TaxType, TaxRate, STax, AcNo, OnMrp, OnInclusive FROM TAX ORDER BY TaxCode";
+    const std::vector<QStringList> taxes = {l({"P5%", "Here", "Purchase", "5", "<null>", "<null>", "<null>", "<null>"}),
+                                            l({"S5%", "GST 5", "Sale", "5", "4.7619", "TAX", "0", "1"})};
+    EXPECT_EQ(table(taxRows), taxes);
     const ImportResult again = products(t);
     EXPECT_EQ(again.written, 0);
     EXPECT_EQ(again.present, 4);
     EXPECT_EQ(table(productRows), expected);
+    EXPECT_EQ(table(taxRows), taxes);
 }
 
 // Items: code trimmed and in capitals, names, category and maker in capitals, rates by their
@@ -259,6 +271,14 @@ TEST_P(ImportMasters, RefusalsNameTheRowAndColumnAndWriteNothing) {
         const char* row;
         const char* column;
         const char* owner;
+        const char* value = nullptr;  // checked when given
+    };
+    // A number no column of both engines holds: a sale rate of 1e308 or 21 digits, a stock of
+    // 1e309 (no number at all).
+    auto item = [&](const char* saleRate, const char* purchaseRate) {
+        vt::Ticks t;
+        t.add(sheetRow(5, {"P5", "new", "cat", "co", "PCS", "S5%", "P5%", saleRate, purchaseRate}));
+        return sheet(Kind::SheetProducts, t);
     };
     const std::vector<Case> cases = {
         {"a text longer than its column",
@@ -299,6 +319,17 @@ TEST_P(ImportMasters, RefusalsNameTheRowAndColumnAndWriteNothing) {
              return sheet(Kind::SheetProducts, t);
          },
          ImportRefusal::Reason::BarcodeTaken, "sheet row 3", "column J \"BARCODE\"", "P5"},
+        {"a sale rate of 1e308", [&] { return item("1e308", "1"); }, ImportRefusal::Reason::OutOfRange, "sheet row 5",
+         "column H \"Sale Rate\"", "", "1e308"},
+        {"a purchase rate of 21 digits", [&] { return item("1", "123456789012345678901"); }, ImportRefusal::Reason::OutOfRange,
+         "sheet row 5", "column I \"Pur Rate\"", "", "123456789012345678901"},
+        {"a stock of 1e309",
+         [&] {
+             vt::Ticks t;
+             t.add(sheetRow(6, {"P1", "milk", "B2", "1e309", "1", "1", "1", "1"}));
+             return sheet(Kind::SheetStock, t);
+         },
+         ImportRefusal::Reason::OutOfRange, "sheet row 6", "column D \"OP Qty\"", "", "1e309"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,6 +339,9 @@ TEST_P(ImportMasters, RefusalsNameTheRowAndColumnAndWriteNothing) {
         EXPECT_EQ(r.refusal->at.row, s(c.row));
         EXPECT_EQ(r.refusal->at.column, s(c.column));
         EXPECT_EQ(r.refusal->owner, s(c.owner));
+        if (c.value) {
+            EXPECT_EQ(r.refusal->value, s(c.value));
+        }
         EXPECT_EQ(r.written, 0);
         EXPECT_EQ(counts(), before);
     }

@@ -102,6 +102,17 @@ TEST_P(PurchaseForm, AddRefusalsThenALineParkedUnderThisCounter) {
     vt::type(f->txtICode, QStringLiteral("ZZ"));
     vt::click(f->cmdAdd);
     EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Item Code !!"));
+    // An item whose purchase tax code the tax master lacks (brought from another company) is
+    // not taxed at nothing: the Add names the code and parks no line.
+    company("INSERT INTO PRODUCT (Icode, IName, SRate, PRate, STax, PTax) VALUES ('D4', 'Comb', 20, 12, 'ST', 'P18')");
+    vt::retype(f->txtICode, QStringLiteral("D4"));
+    vt::leave(f->txtICode, f->txtIName);
+    vt::retype(f->txtQty, QStringLiteral("10"));
+    vt::retype(f->txtRate, QStringLiteral("12"));
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("The tax code P18 is not in the tax master: add it there before entering this item."));
+    EXPECT_EQ(f->lv1->count(), 0);
+    f->txtQty->setText(QString());
     vt::retype(f->txtICode, QStringLiteral("A1"));
     vt::leave(f->txtICode, f->txtIName);
     EXPECT_EQ(f->txtIName->text(), QStringLiteral("SHIRT"));

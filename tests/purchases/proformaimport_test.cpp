@@ -198,7 +198,7 @@ TEST_P(ProformaImport, ANewLotMakesItsBatchAndLineAndAnExistingOneIsAsked) {
     EXPECT_EQ(b->text("SSize"), "NILL");
     EXPECT_EQ(b->text("Exp"), "01/2020");
     EXPECT_EQ(b->text("Mfg"), QDate::currentDate().toString("MM/yyyy"));
-    EXPECT_EQ(b->text("STax"), "S5");
+    EXPECT_EQ(b->text("STax"), "P5");  // the item's purchase tax code, as its line carries
     const auto lines = parking::lines(gConn, target.slot, {"K"}, {"ICode", "BhNo", "Qnty", "Tax", "LotNo", "NetPRate", "SRNO"});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0][0].toString() + lines[0][1].toString() + "/" + AccLib::PlainNumber(lines[0][2].toDouble()) + "/" +
@@ -292,6 +292,25 @@ TEST_P(ProformaImport, AnsweredNoOrNotMatchingAndRefusedWholeByABadCell) {
     EXPECT_EQ(r.refusal, "Row 7, column D: not a number");
     EXPECT_EQ(vt::count("BATCH"), 1);
     EXPECT_FALSE(parking::hasLines(gConn, target.slot));
+    // A number no column of both engines holds, or no number can: refused whole, by its row and column.
+    const struct {
+        int cell;
+        const char* text;
+        const char* refusal;
+    } tooLarge[] = {
+        {12, "1e308", "Row 3, column M: 1e308 is a larger number than the column holds"},
+        {4, "123456789012345678901", "Row 3, column E: 123456789012345678901 is a larger number than the column holds"},
+        {3, "1e309", "Row 3, column D: 1e309 is a larger number than the column holds"},
+    };
+    for (const auto& c : tooLarge) {
+        SCOPED_TRACE(c.text);
+        QStringList large = kNewLot;
+        large[c.cell] = QString::fromLatin1(c.text);
+        r = importRows(gConn, target, sheet({kNewLot, large}).rows, answer(true));
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(vt::count("BATCH"), 1);
+        EXPECT_FALSE(parking::hasLines(gConn, target.slot));
+    }
 
     target.shownNumber.clear();
     EXPECT_EQ(importRows(gConn, target, sheet({kNewLot}).rows, answer(true)).refusal, kInvalidBillNo);

@@ -160,6 +160,7 @@ TEST_P(ProformaPurchase, TheAddRefusesInItsOrderAndWritesNothing) {
         {"no batch", [](Entry& e) { e.bhNo.clear(); }, AddOutcome::PickBatch},
         {"another size", [](Entry& e) { e.bhNo = "B1", e.size = "XL"; }, AddOutcome::OtherSizeColour},
         {"another colour", [](Entry& e) { e.bhNo = "B1", e.size = "M", e.colour = "NILL"; }, AddOutcome::OtherSizeColour},
+        {"a tax code the tax master lacks", [](Entry& e) { e.tax = "P18"; }, AddOutcome::UnknownTax},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -334,6 +334,7 @@ protected:
     void SetUp() override {
         vt::FormTest<frmSale2>::SetUp();
         if (IsSkipped()) return;
+        company(QStringLiteral("INSERT INTO TAX (TaxCode, TaxType, OnInclusive, Stax, TaxRate) VALUES ('V5', 'Sale', '0', 0, 5)"));
         company(QStringLiteral("INSERT INTO PRODUCT (ICode, IName, STax, Packing, SRate) VALUES ('A1', 'APPLE', 'V5', 'PCS', 10)"));
         company(QStringLiteral("INSERT INTO PRODUCT (ICode, IName, STax, Packing, SRate) VALUES ('12345', 'SUGAR', 'V5', 'KGS', 50)"));
         company(QStringLiteral("INSERT INTO PRODUCT (ICode, IName, STax, Packing, SRate) VALUES ('Z9', 'FREEBIE', 'V5', 'PCS', 0)"));
@@ -465,6 +466,14 @@ TEST_P(Sale2Lines, TheAddRefusesWithTheSystemsMessages) {
     EXPECT_EQ(dialogs.shown()[2].style, platform::vbCritical);
     EXPECT_EQ(shown[3], QStringLiteral("Zero Rate !!"));
     EXPECT_EQ(dialogs.shown()[3].style, platform::vbInformation);
+    EXPECT_EQ(lines().size(), 2u);
+    // An item whose tax code the tax master lacks (brought from another company) is not sold
+    // untaxed: the Add names the code.
+    company(QStringLiteral("INSERT INTO PRODUCT (ICode, IName, STax, Packing, SRate) VALUES ('X8', 'COMB', 'S18', 'PCS', 15)"));
+    company(QStringLiteral("INSERT INTO BATCH (ICode, IName, BhNo, LotNo, CurQty, Billno, SRate, MRP, NRate) "
+                           "VALUES ('X8', 'COMB', 'X', '90000008', 5, 'P1', 15, 15, 10)"));
+    scan(QStringLiteral("90000008"));
+    EXPECT_EQ(dialogs.prompts().value(4), QStringLiteral("The tax code S18 is not in the tax master: add it there before entering this item."));
     EXPECT_EQ(lines().size(), 2u);
 }
 

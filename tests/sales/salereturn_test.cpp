@@ -163,14 +163,14 @@ TEST_P(SaleReturnDoc, AddChecksAndWritesTheLineIntoTheSlotOnly) {
                 {"C1|LN|L|1|I1|B1|2|1|40000.5|80001|V5|38000.475|5|LOT11|P|0|3|box 3|C001|Ravi|2026-03-05|"});
     EXPECT_ROWS(rows("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND BhNo = 'B1'"), {"10"});
 
-    // Quantity 0 with free 2 is taken; a zero rate warns and writes; a code without TAX row
-    // carries no tax share of its own.
+    // Quantity 0 with free 2 is taken; a zero rate warns and writes; a code without TAX row is
+    // refused (the line would be taxed at nothing), an empty code names no tax.
     EXPECT_EQ(add("I2", "B1", 0, 50, "V5", 2).outcome, AddOutcome::Added);
     const AddResult zero = add("I3", "B1", 1, 0, "");
     EXPECT_TRUE(zero.zeroRate);
-    EXPECT_EQ(add("I1", "B2", 1, 30, "NOTAX").outcome, AddOutcome::Added);
+    EXPECT_EQ(add("I1", "B2", 1, 30, "NOTAX").outcome, AddOutcome::UnknownTax);
     EXPECT_ROWS(rows("SELECT ICode, BhNo, SRNO, Total, IRate, IDisc FROM SLDPARK WHERE SRNO > 1 ORDER BY SRNO"),
-                {"I2|B1|2|0|47.5|5", "I3|B1|3|0|0|0", "I1|B2|4|30|30|0"});
+                {"I2|B1|2|0|47.5|5", "I3|B1|3|0|0|0"});
 }
 
 TEST_P(SaleReturnDoc, SameItemAndBatchMergeAndTakenBackLineIsRewritten) {

@@ -497,10 +497,10 @@ void CompanyTest::TearDown() {
     }
 }
 
-QString CompanyTest::otherCompany(const QString& other, ConnectionSettings& settings) const {
+QString CompanyTest::otherCompany(const QString& other, ConnectionSettings& settings, Engine e) const {
     QDir().mkpath(other);
-    const Templates& t = templates(engine());
-    if (engine() == Engine::SQLite) {
+    const Templates& t = templates(e);
+    if (e == Engine::SQLite) {
         const QString file = QDir(other).filePath(QStringLiteral("Fenwarp.mdb"));
         QFile::copy(QDir(t.sqliteDir).filePath(QStringLiteral("Fenwarp.mdb")), file);
         settings = ConnectionSettings{};

@@ -76,7 +76,11 @@ protected:
     // Another program folder `folder` with a company of its own, empty, in this test's engine: its
     // "Fenwarp.mdb", or a server database named by its "Sql.txt" (the company's line 2, the login
     // of this company's). Returns the file an operator names for it, and the settings that reach it.
-    QString otherCompany(const QString& folder, platform::ConnectionSettings& settings) const;
+    QString otherCompany(const QString& folder, platform::ConnectionSettings& settings) const {
+        return otherCompany(folder, settings, engine());
+    }
+    // The same in the engine `e` (a company of the other engine than this test's).
+    QString otherCompany(const QString& folder, platform::ConnectionSettings& settings, platform::Engine e) const;
 
     platform::DialogScript dialogs;
     QString companyDb, masterDb;  // server database names
