@@ -7,6 +7,7 @@
 #include "core/numbering.h"
 #include "platform/conflicts.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 
 namespace documents {
@@ -226,6 +227,8 @@ void writeBatch(platform::Connection& c, const BatchRule& ruleFound, const LineE
 
 BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
                       const BatchContext& ctx, const BatchMember& member) {
+    // A connection the server dropped (restarted, network cut) is opened again first, as a save's.
+    if (c.depth == 0) posting::reopenIfDropped(c);
     BatchResult res;
     res.bhno = line.bhno;
     // The number as given: a composed rule of no parts, the typed number always kept.

@@ -245,6 +245,8 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     std::vector<Key> keys;
     for (const Bill& b : bills) keys.push_back(b.key);
 
+    // Connections the server dropped (restarted, network cut) are opened again first, as a save's.
+    for (Connection* conn : {&c.target, &c.source, &c.master}) posting::reopenIfDropped(*conn);
     // 1. The source in one snapshot: the headers, their lines, and the heads, items and batches
     // they name.
     const QStringList headerColumns = sourceColumns(m.headerColumns), lineColumns = sourceColumns(m.lineColumns);

@@ -10,6 +10,7 @@
 #include "masters/products.h"
 #include "platform/conflicts.h"
 #include "platform/literals.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 
 namespace dataimport {
@@ -255,6 +256,12 @@ Missing missingRows(Connection& target, const CopyMember& m, const std::vector<R
     return out;
 }
 
+// The company and the source, each opened again where the server dropped it (as a save's).
+void reopenBoth(Connection& target, Connection& source) {
+    posting::reopenIfDropped(target);
+    posting::reopenIfDropped(source);
+}
+
 std::vector<Row> rowsOf(const std::vector<PlannedRow>& planned) {
     std::vector<Row> out;
     out.reserve(planned.size());
@@ -275,6 +282,7 @@ ImportResult importAccounts(Connection& target, Connection& source, const Ticked
         wanted.push_back({{r->key}, listRowName(Kind::Accounts, *r)});
     }
     std::vector<Row> sourceRows;
+    reopenBoth(target, source);
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
         if (auto r = missingColumns(source, s(headCopy().table), sourceColumns(headCopy()))) {
@@ -306,6 +314,7 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
     }
     if (keys.empty()) return result;
     std::vector<Row> products, categories, makers;
+    reopenBoth(target, source);
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
         for (const CopyMember* m : {&productCopy(), &categoryCopy(), &makerCopy()})
@@ -459,6 +468,8 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         return result;
     }
     if ((result.refusal = checkErrorCells(ticked, kind, cellsRead(m)))) return result;
+    // A connection the server dropped (restarted, network cut) is opened again first, as a save's.
+    posting::reopenIfDropped(target);
     // A deadlock the server broke (none should be left in the one lock order) undoes the run:
     // it runs again from its start.
     const ImportResult checked = result;

@@ -8,6 +8,7 @@
 #include "core/numberformat.h"
 #include "documents/lookups.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 #include "core/numbering.h"
 #include "purchases/proformapur.h"
@@ -278,6 +279,8 @@ struct Accepted {
 ImportResult importRows(platform::Connection& c, const ImportTarget& target, const std::vector<SheetRow>& rows,
                         const Ask& ask) {
     ImportResult out;
+    // A connection the server dropped (restarted, network cut) is opened again first, as a save's.
+    posting::reopenIfDropped(c);
     if (target.shownNumber.trimmed().isEmpty()) {
         out.refusal = kInvalidBillNo;
         return out;
