@@ -124,6 +124,8 @@ void reopenIfDropped(platform::Connection& c) {
         c.open();
         return;
     }
+    // An embedded file has no server to drop it.
+    if (c.engine() == platform::Engine::SQLite) return;
     try {
         platform::scalar(c, QStringLiteral("SELECT 1"));
     } catch (const platform::DbError&) {

@@ -4,9 +4,7 @@
 // program's own words that the connection was lost, never in the server's.
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "documents/batchrule.h"
 #include "import/billimport.h"
@@ -164,29 +162,11 @@ TEST(ImportAcrossServerRestart, OpensTheConnectionAgainOrTellsTheProgramsWords) 
         EXPECT_EQ(vt::one(s("SELECT COUNT(*) FROM BATCH")), s("1"));
         platform::execute(AccLib::gConn, s("DELETE FROM BATCH"));
         // Inside: the batch's insert held up while the server restarts.
-        platform::execute(AccLib::gConn, s("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN "
-                                           "PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
-        platform::execute(AccLib::gConn, s("CREATE TRIGGER vt_slow BEFORE INSERT ON batch FOR EACH ROW EXECUTE FUNCTION vt_slow()"));
-        bool restarted = false;
-        std::thread stopper([&] {
-            platform::Connection watch(QStringLiteral("vt_watch"));
-            watch.setSettings(server.settings(QStringLiteral("vt_company")));
-            watch.open();
-            for (int i = 0; i < 3000; ++i) {
-                if (platform::scalar(watch, s("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'")).toInt() > 0) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            watch.close();
-            restarted = server.restart();
-        });
         out.clear();
-        platform::guardedAs(p.run, [&](const QString& d) { out = d; });
-        stopper.join();
-        ASSERT_TRUE(restarted);
+        ASSERT_TRUE(server.restartWhileHeld(AccLib::gConn, s("batch"),
+                                            [&] { platform::guardedAs(p.run, [&](const QString& d) { out = d; }); }));
         EXPECT_EQ(out, platform::kConnectionLostText) << "inside";
-        posting::reopenIfDropped(AccLib::gConn);
         EXPECT_EQ(vt::one(s("SELECT COUNT(*) FROM BATCH")), s("0"));
-        platform::execute(AccLib::gConn, s("DROP TRIGGER vt_slow ON batch"));
     }
     AccLib::gConn.close();
     AccLib::gMasterConn.close();
