@@ -416,7 +416,9 @@ platform::Row lineRow(const SentLine& l, const QString& number, const modTime::B
 ImportOutcome importTransfer(platform::Connection& ho, platform::Connection& branch, platform::Connection& master,
                              const HoDocument& listed, QString& token) {
     ImportOutcome out;
-    // 1. The head office, read first: a failure there writes nothing.
+    // 1. The head office, read first: a failure there writes nothing. A connection its server
+    // dropped is opened again first, as a save's.
+    posting::reopenIfDropped(ho);
     const SentDocument sent = readSent(ho, listed);
     if (sent.lines.empty()) {
         out.result = Result::NothingToImport;

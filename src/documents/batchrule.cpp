@@ -5,7 +5,9 @@
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
+#include "platform/conflicts.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 
 namespace documents {
@@ -103,28 +105,13 @@ QString composeBatchNo(const BatchRule& rule, const LineEntry& line, const Batch
     return out;
 }
 
-BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
-                      const BatchContext& ctx, const BatchMember& member) {
-    BatchResult res;
-    res.bhno = line.bhno;
-    // The number as given: a composed rule of no parts, the typed number always kept.
-    static const BatchRule asGiven{"AS GIVEN", BatchRuleKind::Composed, {}, false, false};
-    const BatchRule* rule = member.numberAsGiven ? &asGiven : ruleForItem(c, line.icode, ruleParameter);
-    if (!rule) {
-        res.status = BatchStatus::UnknownRule;
-        return res;
-    }
-    const bool typed = !member.composeEveryLine && rule->kind == BatchRuleKind::Composed && !blank(line.bhno);
-    if (!typed && !member.numberAsGiven) res.bhno = composeBatchNo(*rule, line, ctx);
-    // One number for the lookup, the write and the line.
-    res.bhno = res.bhno.trimmed();
-    if (res.bhno.size() > kBhnoWidth) {
-        res.status = BatchStatus::BatchNoTooLong;
-        return res;
-    }
-    const QString icode = line.icode.trimmed();
-    const QString key = res.bhno;
+namespace {
 
+// The batch found, or made, under its locks (the lot number drawn where it needs one), in one
+// transaction of its own.
+void writeBatch(platform::Connection& c, const BatchRule& ruleFound, const LineEntry& line, const BatchContext& ctx,
+                const BatchMember& member, const QString& icode, const QString& key, BatchResult& res) {
+    const BatchRule* rule = &ruleFound;
     platform::Transaction tx(c);
     // The batch and its item first, the lot numbers' lock after them: the order of every save.
     modTime::LockStockRows({{icode, key}}, c);
@@ -141,7 +128,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         res.lotNo = AccLib::NullToStr(found.front().value(QStringLiteral("LotNo")));
         if (member.lotAsGiven) {
             tx.commit();
-            return res;
+            return;
         }
         platform::Row update{
             {"IName", line.iname}, {"Mrp", line.mrp},   {"SRate", line.srate}, {"PRate", line.rate},
@@ -166,7 +153,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         if (rule->kind == BatchRuleKind::LotNumber) where.set(QStringLiteral("LotNo"), key);
         platform::updateRows(c, QStringLiteral("BATCH"), update, where);
         tx.commit();
-        return res;
+        return;
     }
 
     // A new batch: its lot number.
@@ -211,7 +198,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     }
     if (res.lotNo.isEmpty() && !member.lotAsGiven) {
         res.status = BatchStatus::NoLotNumber;
-        return res;
+        return;
     }
     if (!drawn && !member.lotAsGiven && clashes(c, res.lotNo, icode)) res.lotNo = draw(c);
 
@@ -234,6 +221,41 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     platform::insertRow(c, QStringLiteral("BATCH"), insert);
     res.created = true;
     tx.commit();
+}
+
+}  // namespace
+
+BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
+                      const BatchContext& ctx, const BatchMember& member) {
+    // A connection the server dropped (restarted, network cut) is opened again first, as a save's.
+    if (c.depth == 0) posting::reopenIfDropped(c);
+    BatchResult res;
+    res.bhno = line.bhno;
+    // The number as given: a composed rule of no parts, the typed number always kept.
+    static const BatchRule asGiven{"AS GIVEN", BatchRuleKind::Composed, {}, false, false};
+    const BatchRule* rule = member.numberAsGiven ? &asGiven : ruleForItem(c, line.icode, ruleParameter);
+    if (!rule) {
+        res.status = BatchStatus::UnknownRule;
+        return res;
+    }
+    const bool typed = !member.composeEveryLine && rule->kind == BatchRuleKind::Composed && !blank(line.bhno);
+    if (!typed && !member.numberAsGiven) res.bhno = composeBatchNo(*rule, line, ctx);
+    // One number for the lookup, the write and the line.
+    res.bhno = res.bhno.trimmed();
+    if (res.bhno.size() > kBhnoWidth) {
+        res.status = BatchStatus::BatchNoTooLong;
+        return res;
+    }
+    const QString icode = line.icode.trimmed();
+    const QString key = res.bhno;
+
+    // A deadlock the server broke (none should be left in the one lock order) undoes the
+    // transaction: it runs again from its start.
+    const BatchResult checked = res;
+    platform::retryConflicts(c, [&] {
+        res = checked;
+        writeBatch(c, *rule, line, ctx, member, icode, key, res);
+    });
     return res;
 }
 

@@ -3,6 +3,7 @@
 #include "admin/auditlog.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "platform/conflicts.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/posting.h"
@@ -305,46 +306,50 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         posting::reopenIfDropped(d.c);
         for (const Check& check : checks)
             if (std::optional<Refusal> r = check()) return refusedWith(*r);
-        platform::Transaction tx(d.c);
-        // The locks in the order every save takes them: the header row first (an edit at another
-        // counter locks it too), then the stock of the stored lines, the accounts, the numbers.
-        posting::SaveLocks locks(d.c);
-        Writing w{kind, d.c, d.master, locks, series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
-        if (steps.ahead) steps.ahead(w);
-        // A delete that names no document (a sheet emptied, a row by its own key) locks no
-        // header: its write step removes what it names.
-        const bool named = !d.number.isEmpty();
-        if (named && !locks.header(kind.header, headerSeries(kind, series), d.number))
-            gone(d.refusals, d.number);
-        if (steps.first) steps.first(w);
-        if (kind.movesStock) countStoredLines(kind, d.c, {{series, d.number}}, w.moves);
-        std::vector<modTime::BatchKey> batches = w.moves.batches();
-        batches.insert(batches.end(), w.batches.begin(), w.batches.end());
-        locks.stock(batches);
-        locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
-        const bool stockFirst = !w.moves.movesPurchase();
-        if (stockFirst) w.moves.apply(d.c);
-        locks.numbers();
-        if (backedByDrawnNumbers(kind))
-            platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
-        removeStoredLines(w);
-        if (steps.removeHeader)
-            steps.removeHeader(w);
-        else if (named && kind.headerRow && kind.header.table != kind.lines.table)
-            platform::deleteRows(d.c, kind.header.table,
-                                 platform::Row{{kind.header.numberColumn, d.number},
-                                               {kind.header.seriesColumn, headerSeries(kind, series)}});
-        if (steps.write) steps.write(w);
-        if (!stockFirst) w.moves.apply(d.c);
-        // Without its header the poster only takes the document's ledger rows away.
-        if (steps.post)
-            steps.post(w);
-        else if (kind.poster)
-            QelLib::Post(kind.poster(), d.number, d.c, d.master, w.missing);
-        if (!d.recalledSlot.slot.isEmpty()) parking::emptySlot(d.c, d.recalledSlot);
-        tx.commit();
-        missing = w.missing;
-        auditAmount = w.auditAmount;
+        // A deadlock the server broke (none should be left in the one lock order) undoes the
+        // transaction: it runs again from its start.
+        platform::retryConflicts(d.c, [&] {
+            platform::Transaction tx(d.c);
+            // The locks in the order every save takes them: the header row first (an edit at another
+            // counter locks it too), then the stock of the stored lines, the accounts, the numbers.
+            posting::SaveLocks locks(d.c);
+            Writing w{kind, d.c, d.master, locks, series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
+            if (steps.ahead) steps.ahead(w);
+            // A delete that names no document (a sheet emptied, a row by its own key) locks no
+            // header: its write step removes what it names.
+            const bool named = !d.number.isEmpty();
+            if (named && !locks.header(kind.header, headerSeries(kind, series), d.number))
+                gone(d.refusals, d.number);
+            if (steps.first) steps.first(w);
+            if (kind.movesStock) countStoredLines(kind, d.c, {{series, d.number}}, w.moves);
+            std::vector<modTime::BatchKey> batches = w.moves.batches();
+            batches.insert(batches.end(), w.batches.begin(), w.batches.end());
+            locks.stock(batches);
+            locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
+            const bool stockFirst = !w.moves.movesPurchase();
+            if (stockFirst) w.moves.apply(d.c);
+            locks.numbers();
+            if (backedByDrawnNumbers(kind))
+                platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
+            removeStoredLines(w);
+            if (steps.removeHeader)
+                steps.removeHeader(w);
+            else if (named && kind.headerRow && kind.header.table != kind.lines.table)
+                platform::deleteRows(d.c, kind.header.table,
+                                     platform::Row{{kind.header.numberColumn, d.number},
+                                                   {kind.header.seriesColumn, headerSeries(kind, series)}});
+            if (steps.write) steps.write(w);
+            if (!stockFirst) w.moves.apply(d.c);
+            // Without its header the poster only takes the document's ledger rows away.
+            if (steps.post)
+                steps.post(w);
+            else if (kind.poster)
+                QelLib::Post(kind.poster(), d.number, d.c, d.master, w.missing);
+            if (!d.recalledSlot.slot.isEmpty()) parking::emptySlot(d.c, d.recalledSlot);
+            tx.commit();
+            missing = w.missing;
+            auditAmount = w.auditAmount;
+        });
     } catch (const Refused& r) {
         return refusedWith(r.refusal);
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "masters/codegen.h"
+#include "platform/conflicts.h"
 #include "platform/literals.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -248,6 +249,8 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     std::vector<Key> keys;
     for (const Bill& b : bills) keys.push_back(b.key);
 
+    // Connections the server dropped (restarted, network cut) are opened again first, as a save's.
+    for (Connection* conn : {&c.target, &c.source, &c.master}) posting::reopenIfDropped(*conn);
     // 1. The source in one snapshot: the headers, their lines, and the heads, items and batches
     // they name.
     const QStringList headerColumns = sourceColumns(m.headerColumns), lineColumns = sourceColumns(m.lineColumns);
@@ -370,7 +373,22 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         if (b.replace) replaced.push_back(b.key);
     std::vector<Row> newHeads, newProducts, newBatches, newTaxes;
     posting::MissingAccounts missing;
-    {
+    // A deadlock the server broke (none should be left in the one lock order) undoes the
+    // transaction: it runs again from its start, on the bills as they were asked about.
+    const std::vector<Bill> askedBills = bills;
+    const std::vector<PlannedRow> askedHeaders = headerRows, askedLines = lineRows;
+    const int askedPresent = result.present;
+    platform::retryConflicts(c.target, [&] {
+        bills = askedBills;
+        headerRows = askedHeaders;
+        lineRows = askedLines;
+        result.present = askedPresent;
+        result.refusal.reset();
+        newHeads.clear();
+        newProducts.clear();
+        newBatches.clear();
+        newTaxes.clear();
+        missing = {};
         platform::Transaction tx(c.target);
         posting::SaveLocks locks(c.target);
         {
@@ -411,13 +429,13 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
                 if (named.contains(foldKey(keyOf(taxCopy(), r, true)))) namedTaxes.push_back(r);
             copies(taxCopy(), namedTaxes, newTaxes, copied);
         }
-        if ((result.refusal = checkTexts(copied)) || (result.refusal = checkNumbers(copied))) return result;
+        if ((result.refusal = checkTexts(copied)) || (result.refusal = checkNumbers(copied))) return;
         if (m.batches) {
             std::vector<CodeUse> lots;
             for (const Row& b : newBatches)
                 lots.push_back({b.text(QStringLiteral("Icode")), b.text(QStringLiteral("Lotno")),
                                 {QStringLiteral("BATCH %1 %2").arg(b.text(QStringLiteral("Icode")), b.text(QStringLiteral("Bhno"))), QStringLiteral("Lotno")}});
-            if ((result.refusal = checkCodeUses(c.target, lots, ImportRefusal::Reason::LotTaken))) return result;
+            if ((result.refusal = checkCodeUses(c.target, lots, ImportRefusal::Reason::LotTaken))) return;
         }
         locks.numbers();
         // The kept numbers under the lock their series' numbers are drawn under.
@@ -480,10 +498,11 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             QelLib::PostBills(m.document().poster(), numbers, c.target, c.master, missing);
         } catch (const posting::AccountRefused& e) {
             result.refusal = ImportRefusal{ImportRefusal::Reason::Source, {}, e.text, 0, {}};
-            return result;
+            return;
         }
         tx.commit();
-    }
+    });
+    if (result.refusal) return result;
     result.written = int(bills.size());
 
     // 5. After the commit: the audit rows, in one transaction of their own and a few statements;

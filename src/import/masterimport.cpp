@@ -8,7 +8,9 @@
 #include "masters/accounts.h"
 #include "masters/codegen.h"
 #include "masters/products.h"
+#include "platform/conflicts.h"
 #include "platform/literals.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 
 namespace dataimport {
@@ -265,6 +267,12 @@ Missing missingRows(Connection& target, const CopyMember& m, const std::vector<R
     return out;
 }
 
+// The company and the source, each opened again where the server dropped it (as a save's).
+void reopenBoth(Connection& target, Connection& source) {
+    posting::reopenIfDropped(target);
+    posting::reopenIfDropped(source);
+}
+
 std::vector<Row> rowsOf(const std::vector<PlannedRow>& planned) {
     std::vector<Row> out;
     out.reserve(planned.size());
@@ -285,6 +293,7 @@ ImportResult importAccounts(Connection& target, Connection& source, const Ticked
         wanted.push_back({{r->key}, listRowName(Kind::Accounts, *r)});
     }
     std::vector<Row> sourceRows;
+    reopenBoth(target, source);
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
         if (auto r = missingColumns(source, s(headCopy().table), sourceColumns(headCopy()))) {
@@ -317,6 +326,7 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
     }
     if (keys.empty()) return result;
     std::vector<Row> products, categories, makers, taxes;
+    reopenBoth(target, source);
     {
         platform::Transaction read(source, platform::Transaction::Mode::Read);
         for (const CopyMember* m : {&productCopy(), &categoryCopy(), &makerCopy(), &taxCopy()})
@@ -469,6 +479,12 @@ PlannedRow planned(const SheetMember& m, const ListRow& r) {
 
 }  // namespace
 
+namespace {
+// The run's one transaction: its rows checked and written under its locks.
+void importSheetRows(Connection& target, Kind kind, const SheetMember& m, const std::vector<const ListRow*>& ticked,
+                     const TickedList& list, const Progress& progress, ImportResult& result);
+}  // namespace
+
 ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, const Progress& progress) {
     ImportResult result;
     const SheetMember& m = sheetMember(kind);
@@ -484,8 +500,32 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
     }
     if ((result.refusal = checkErrorCells(ticked, kind, cellsRead(m)))) return result;
     if ((result.refusal = checkSheetNumbers(m, ticked))) return result;
+    // A connection the server dropped (restarted, network cut) is opened again first, as a save's.
+    posting::reopenIfDropped(target);
+    // A deadlock the server broke (none should be left in the one lock order) undoes the run:
+    // it runs again from its start.
+    const ImportResult checked = result;
+    platform::retryConflicts(target, [&] {
+        result = checked;
+        importSheetRows(target, kind, m, ticked, list, progress, result);
+    });
+    return result;
+}
 
+namespace {
+
+void importSheetRows(Connection& target, Kind kind, const SheetMember& m, const std::vector<const ListRow*>& ticked,
+                     const TickedList& list, const Progress& progress, ImportResult& result) {
+    const bool batches = kind == Kind::SheetStock;
     platform::Transaction tx(target);
+    // The locks in the saves' one order: the stock rows first (the opening stock's batches, none
+    // of which exist yet, and their items, so that no save's move on an item is summed over while
+    // it commits), then the codes and the lot numbers' locks.
+    if (batches) {
+        std::vector<modTime::BatchKey> stock;
+        for (const ListRow* r : ticked) stock.emplace_back(r->key.trimmed().toUpper(), r->cells.value(1).toUpper());
+        modTime::LockStockRows(stock, target);
+    }
     // Every master the run may write, in one order.
     if (kind == Kind::SheetAccounts) masters::lockCodes(target, masters::kAccountCodes);
     else masters::lockCodes(target, masters::kProductCodes);
@@ -493,7 +533,6 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         masters::lockCodes(target, masters::kCategoryCodes);
         masters::lockCodes(target, masters::kCompanyCodes);
     }
-    const bool batches = kind == Kind::SheetStock;
     // The codes looked up: the item's (trimmed) for items and batches, the account's as typed.
     auto lookedUp = [&](const ListRow& r) { return kind == Kind::SheetAccounts ? r.key : r.key.trimmed(); };
     std::vector<Key> codes, batchKeys;
@@ -560,10 +599,10 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         std::erase_if(makers, [&](const PlannedRow& p) { return heldMakers.contains(foldKey({p.row.text(QStringLiteral("CompCode"))})); });
     }
     for (const std::vector<PlannedRow>* set : {&rows, &groups, &makers})
-        if ((result.refusal = checkTexts(*set))) return result;
+        if ((result.refusal = checkTexts(*set))) return;
     if (!uses.empty()) {
         const auto reason = batches ? ImportRefusal::Reason::LotTaken : ImportRefusal::Reason::BarcodeTaken;
-        if ((result.refusal = checkCodeUses(target, uses, reason))) return result;
+        if ((result.refusal = checkCodeUses(target, uses, reason))) return;
     }
     platform::insertRows(target, s(m.table), rowsOf(rows));
     platform::insertRows(target, QStringLiteral("IGROUP"), rowsOf(groups));
@@ -588,14 +627,17 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         std::vector<modTime::BatchKey> moved;
         for (const Key& k : keys)
             if (withLines.contains(foldKey(k))) moved.push_back({k.value(0), k.value(1)});
-        modTime::RecalcBatchesStock(moved, target);
+        // Under the item rows' locks taken first: each item sums its batches as every save
+        // committed before them left them.
+        modTime::RecalcBatchesStock(moved, target, true);
         modTime::RecalcProductsStock(items, target);
     }
     if (kind == Kind::SheetAccounts)
         for (std::size_t i = ticked.size(); i < list.rows.size(); ++i) progress.step();
     tx.commit();
     result.written = int(rows.size());
-    return result;
 }
+
+}  // namespace
 
 }  // namespace dataimport

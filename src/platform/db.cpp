@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/conflicts.h"
 #include "platform/statementrecord.h"
 #include "platform/dbcache.h"
 
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -51,6 +53,27 @@ const QString kServerNotReachedText = QStringLiteral(
 ServerNotReached::ServerNotReached(const QString& target, const QString& driverText)
     : ConnectionLost(QStringLiteral("The server of %1 does not answer: %2").arg(target, driverText), {}, kServerNotReachedText) {}
 
+const QString kConflictText = QStringLiteral(
+    "The save met another counter's at the same moment and was undone; nothing has been written. Try again.");
+
+Conflict::Conflict(QString statement, const QString& serverText)
+    : DbError(QStringLiteral("Undone for another session's work: %1 [%2]").arg(serverText, statement), statement, kConflictText) {}
+
+void retryConflicts(Connection& c, const std::function<void()>& work) {
+    constexpr int kAttempts = 6;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            work();
+            return;
+        } catch (const Conflict&) {
+            if (c.depth > 0 || attempt == kAttempts) throw;
+        }
+        // The session the server let through finishes meanwhile; the pauses differ between
+        // counters, so that two undone at once do not meet again at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 20 + int(QRandomGenerator::global()->bounded(30))));
+    }
+}
+
 void CachedStatement::finalizeNative() {
     if (native) sqlite3_finalize(native);
     native = nullptr;
@@ -72,6 +95,12 @@ QString Dialect::ident(const QString& name) const { return name; }
 // A failed statement, with the engine's text.
 [[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err) {
     throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+}
+
+[[noreturn]] void throwFailure(Connection& c, const QString& sql, const QString& err, const QString& sqlState) {
+    if (c.droppedAfterFailure(sqlState)) throw ConnectionLost(sql, err);
+    if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001")) throw Conflict(sql, err);
+    throwStatementError(c, sql, err);
 }
 
 namespace {
@@ -1326,7 +1355,7 @@ void Query::exec() {
         // The server refuses a kept statement whose table another counter has changed since
         // ("cached plan must not change result type"); outside a transaction it is prepared anew.
         if (reused && state == QLatin1String("0A000") && c_.depth == 0) return exec();
-        throwStatementError(c_, sql_, err);
+        throwFailure(c_, sql_, err, state);
     }
     active_ = true;
 }

@@ -129,5 +129,9 @@ pg_conn* settledServerConnection(Connection& c);
 // Throws the failure kept for the connection's next statement (see ServerSession::failure).
 void raiseKeptFailure(Connection& c);
 [[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err);
+// A failed statement with the server's SQLSTATE: ConnectionLost where the connection went with
+// it, Conflict where the server undid the transaction for another session's, else the statement's
+// error.
+[[noreturn]] void throwFailure(Connection& c, const QString& sql, const QString& err, const QString& sqlState);
 
 }  // namespace platform

@@ -330,8 +330,7 @@ void raiseKeptFailure(Connection& c) {
     if (!cache.server || !cache.server->failure) return;
     const ServerFailure f = std::move(*cache.server->failure);
     cache.server->failure.reset();
-    if (c.droppedAfterFailure(f.state)) throw ConnectionLost(f.statement, f.text);
-    throwStatementError(c, f.statement, f.text);
+    throwFailure(c, f.statement, f.text, f.state);
 }
 
 // A server statement fails: its rows go, the connection is closed where the server is gone,
@@ -356,7 +355,7 @@ void Query::failOnServer(PGresult* r, bool reused) {
     // The server refuses a kept statement whose table another counter has changed since
     // ("cached plan must not change result type"); outside a transaction it is prepared anew.
     if (reused && state == QLatin1String("0A000") && c_.depth == 0) return exec();
-    throwStatementError(c_, sql_, err);
+    throwFailure(c_, sql_, err, state);
 }
 
 constexpr unsigned long kFirstPreparationRuns = 64;
@@ -538,8 +537,7 @@ bool Query::stepServer() {
     const QString err = failureText(conn, failure);
     const QString state = stateOf(failure);
     PQclear(failure);
-    if (c_.droppedAfterFailure(state)) throw ConnectionLost(sql_, err);
-    throwStatementError(c_, sql_, err);
+    throwFailure(c_, sql_, err, state);
 }
 
 // Ends the read of a server statement: the rows still arriving are read and dropped, so that the

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "platform/conflicts.h"
 #include "platform/rows.h"
 
 namespace posting {
@@ -123,6 +124,8 @@ void reopenIfDropped(platform::Connection& c) {
         c.open();
         return;
     }
+    // An embedded file has no server to drop it.
+    if (c.engine() == platform::Engine::SQLite) return;
     try {
         platform::scalar(c, QStringLiteral("SELECT 1"));
     } catch (const platform::DbError&) {
@@ -146,15 +149,19 @@ SaveAttempt saveDocument(platform::Connection& c, QString& token, const Document
     SaveAttempt out;
     if (token.isEmpty()) token = newSaveToken();
     try {
-        platform::Transaction tx(c);
-        SaveLocks locks(c);
-        const std::optional<SavedDocument> written = write(locks);
-        if (!written) return out;
-        platform::insertRow(c, kTokenTable,
-                            {{"TOKEN", token}, {"DOCTYPE", written->kind}, {"SR", written->series}, {"DOCNO", written->number}});
-        tx.commit();
-        out.kind = SaveAttempt::Kind::Written;
-        out.document = *written;
+        // A deadlock the server broke (none should be left in the one lock order) undoes the
+        // transaction: it is written again from its start.
+        platform::retryConflicts(c, [&] {
+            platform::Transaction tx(c);
+            SaveLocks locks(c);
+            const std::optional<SavedDocument> written = write(locks);
+            if (!written) return;
+            platform::insertRow(c, kTokenTable,
+                                {{"TOKEN", token}, {"DOCTYPE", written->kind}, {"SR", written->series}, {"DOCNO", written->number}});
+            tx.commit();
+            out.kind = SaveAttempt::Kind::Written;
+            out.document = *written;
+        });
         return out;
     } catch (const platform::DbError&) {
         // The commit may have gone through with the reply lost: the token says.

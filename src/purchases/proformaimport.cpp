@@ -7,7 +7,9 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/lookups.h"
+#include "platform/conflicts.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 #include "core/numbering.h"
 #include "purchases/proformapur.h"
@@ -281,8 +283,10 @@ struct Accepted {
 
 }  // namespace
 
-ImportResult importRows(platform::Connection& c, const ImportTarget& target, const std::vector<SheetRow>& rows,
-                        const Ask& ask) {
+namespace {
+
+ImportResult importRowsOnce(platform::Connection& c, const ImportTarget& target, const std::vector<SheetRow>& rows,
+                            const Ask& ask) {
     ImportResult out;
     if (target.shownNumber.trimmed().isEmpty()) {
         out.refusal = kInvalidBillNo;
@@ -532,6 +536,31 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
     tx.commit();
     std::stable_sort(messages.begin(), messages.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& m : messages) out.messages << m.second;
+    return out;
+}
+
+}  // namespace
+
+ImportResult importRows(platform::Connection& c, const ImportTarget& target, const std::vector<SheetRow>& rows,
+                        const Ask& ask) {
+    // A connection the server dropped (restarted, network cut) is opened again first, as a save's.
+    posting::reopenIfDropped(c);
+    // A deadlock the server broke (none should be left in the one lock order) undoes the
+    // transaction: the import runs again from its start, and a question asked before, in its
+    // place, takes the answer the operator gave.
+    std::vector<std::pair<QString, bool>> answers;
+    ImportResult out;
+    platform::retryConflicts(c, [&] {
+        std::size_t asked = 0;
+        const Ask again = [&](const QString& question) {
+            const std::size_t at = asked++;
+            if (at < answers.size() && answers[at].first == question) return answers[at].second;
+            answers.resize(at);
+            answers.emplace_back(question, ask(question));
+            return answers.back().second;
+        };
+        out = importRowsOnce(c, target, rows, again);
+    });
     return out;
 }
 

@@ -292,6 +292,37 @@ SlipSaveOutcome deleteSlip(platform::Connection& c, platform::Connection& master
                                 {}, {.ahead = [&](documents::Writing& w) { backStoredNumber(c, w.number); }}));
 }
 
+std::vector<qint64> invoiceLineIds(platform::Connection& c, const QString& series, const QString& billNo) {
+    std::vector<qint64> out;
+    platform::Query q(c, QStringLiteral("SELECT ID FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = 'S' ORDER BY ID"), {billNo, series});
+    q.exec();
+    while (q.next()) out.push_back(q.value(0).toLongLong());
+    return out;
+}
+
+std::optional<PackedBeyond> packedBeyondLines(platform::Connection& c, const std::vector<qint64>& lineIds) {
+    if (lineIds.empty()) return std::nullopt;
+    AccLib::lockDocumentNumber(c, *kind().numbering);
+    constexpr std::size_t kLinePiece = 400;
+    for (std::size_t from = 0; from < lineIds.size(); from += kLinePiece) {
+        const std::size_t to = std::min(lineIds.size(), from + kLinePiece);
+        const platform::Params ids(lineIds.begin() + qsizetype(from), lineIds.begin() + qsizetype(to));
+        // As the slip's save counts it: what the slips pack of a line against the line's quantity.
+        const std::vector<QSqlRecord> rows = platform::select(
+            c,
+            QStringLiteral("SELECT p.IID, MIN(p.SLIPNO) AS SlipNo, MAX(p.INAME) AS IName, SUM(p.QNTY) AS Packed, "
+                           "MAX(COALESCE(l.Qnty, 0)) AS Holds FROM PSLIP p LEFT JOIN SLD l ON l.ID = p.IID AND l.Rec_Type = 'S' "
+                           "WHERE p.IID IN (%1) GROUP BY p.IID ORDER BY p.IID")
+                .arg(QStringList(qsizetype(to - from), QStringLiteral("?")).join(QLatin1Char(','))),
+            ids);
+        const auto [slipNo, iName, packed, holds] = platform::columnPositions(rows, "SlipNo", "IName", "Packed", "Holds");
+        for (const QSqlRecord& r : rows)
+            if (AccLib::NullToNum(r.value(packed)) > AccLib::NullToNum(r.value(holds)) + 1e-9)
+                return PackedBeyond{text(r.value(slipNo)), text(r.value(iName))};
+    }
+    return std::nullopt;
+}
+
 std::vector<QStringList> slipAccounts(platform::Connection& c, const QString& typed) {
     QString sql = QStringLiteral("SELECT AcNo, AcName, CNAME, PhNo, MNo, EMail, Add1, Add2, ADD3 FROM HEAD");
     platform::Params p;

@@ -100,6 +100,22 @@ SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, 
 // Removes every row of the stored slip and its number; false when it was not there.
 SlipSaveOutcome deleteSlip(platform::Connection& c, platform::Connection& master, const QString& slipNo);
 
+// ---- The invoice lines the slips pack -------------------------------------------------------
+
+// The sale lines (their row keys) of a stored bill, as a delete or an edit of it finds them under
+// its header lock.
+std::vector<qint64> invoiceLineIds(platform::Connection& c, const QString& series, const QString& billNo);
+// A slip that packs more of an invoice line than the line holds (a line gone holds nothing): the
+// slip's number and the line's item.
+struct PackedBeyond {
+    QString slipNo, item;
+};
+// Inside a bill's delete or edit, after its lines are written or removed: takes the lock every
+// slip's save checks its invoice lines under (the slips' number lock), so that the slip and the
+// bill come one after the other, and answers the first of `lineIds` that a slip packs more of
+// than the line now holds.
+std::optional<PackedBeyond> packedBeyondLines(platform::Connection& c, const std::vector<qint64>& lineIds);
+
 // ---- Pick lists ------------------------------------------------------------------------------
 
 // The accounts (HEAD) whose name, mobile or e-mail begins with `text` (all for an empty text), by

@@ -30,12 +30,18 @@ enum class DeleteOutcome {
     Deleted,
     NotAllowed,  // AllowModify 1: a stored bill is not changed
     NotFound,    // no stored bill of that number: nothing to delete
+    Packed,      // a packing slip packs its lines: nothing deleted (the text names the slip)
 };
 // Deletes the stored bill in one transaction on `c` (its lines, header, vouchers and coupon
 // rows, its posting, the stock of its batches and items); after the commit writes the audit row
-// on `master`. A failure leaves the bill whole.
+// on `master`. A failure leaves the bill whole. A bill whose lines a packing slip packs is
+// refused (Packed), `refusal` set to the text that says so.
 DeleteOutcome deleteSaleBill(platform::Connection& c, platform::Connection& master, const DeleteRequest& r,
-                             posting::MissingAccounts& missing);
+                             posting::MissingAccounts& missing, QString* refusal = nullptr);
+// What the operator is told of a bill a packing slip packs: deleted, and saved holding less of a
+// line than the slip packs of it.
+QString packedBillText(const QString& billNo, const QString& slipNo, const QString& item);
+QString packedLineText(const QString& slipNo, const QString& item);
 inline const QString kModifyNotAllowed = QStringLiteral("Modification not allowed !!");
 
 }  // namespace sales

@@ -926,8 +926,10 @@ void SaleScreen::deleteBill(bool saved, const std::function<void()>& discard) {
                 posting::MissingAccounts missing;
                 DeleteRequest r{txtbillno->text(), txtSr->text(), aVdate->Text(), documents::leadingNumber(txtBamt->Text()),
                                 row_.deleteWithVouchers, mAllowModify};
-                if (deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) == DeleteOutcome::NotAllowed) {
-                    MsgBox(kModifyNotAllowed, vbExclamation, kAppTitle);
+                QString refused;
+                const DeleteOutcome outcome = deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing, &refused);
+                if (outcome == DeleteOutcome::NotAllowed || outcome == DeleteOutcome::Packed) {
+                    MsgBox(outcome == DeleteOutcome::Packed ? refused : kModifyNotAllowed, vbExclamation, kAppTitle);
                     return;
                 }
                 for (const Notice& n : missing.notices()) MsgBox(n.text, vbInformation, kAppTitle);

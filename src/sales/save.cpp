@@ -24,6 +24,8 @@
 #include "documents/lines.h"
 #include "sales/loyalty.h"
 #include "sales/orderlist.h"
+#include "sales/packingslip.h"
+#include "sales/recall.h"
 #include "sales/salepurchase.h"
 #include "documents/totals.h"
 #include "sales/tender.h"
@@ -445,12 +447,14 @@ struct BillSteps {
     std::optional<QelLib::PreparedPosting> posting{};
     Row header{};
     std::vector<Row> slotVouchers{};
+    std::vector<qint64> storedLines{};  // the recalled bill's sale lines, read under its header lock
 
     bool counter() const { return bill.form == documents::SaleForm::Sale1; }
 
     documents::Steps steps() {
         documents::Steps s;
         s.first = [this](documents::Writing& x) {
+            if (bill.recalled) storedLines = invoiceLineIds(conn, bill.series, bill.shownBillNo);
             creditNote(x);
             orderLines(x);
         };
@@ -594,6 +598,12 @@ struct BillSteps {
             if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1)
                 throw documents::Refused(SaveOutcome::RecalledBillGone, bill.shownBillNo);
         }
+
+        // An edit keeps what the packing slips pack of its lines: checked under the lock the
+        // slips' saves check under, once the lines are written.
+        if (bill.recalled)
+            if (const std::optional<PackedBeyond> packed = packedBeyondLines(conn, storedLines))
+                throw documents::Refused(SaveOutcome::PackedBeyond, packedLineText(packed->slipNo, packed->item));
 
         if (p.bookPurchase) {
             PurchaseBookingInput in{w.billNo, bill.series, bill.vendorAcNo, p.vendorName, p.date, bill.dateText,

@@ -137,6 +137,7 @@ enum class SaveOutcome {
     NumbersExhausted,    // "Bill numbers are exhausted"
     StockShort,          // Negative 1 and a batch no longer holds what the bill takes (detail: item name)
     OrderLineShort,      // an imported line takes more than its order line has left (detail: item name)
+    PackedBeyond,        // an edit leaves a line less than a packing slip packs of it (detail: the whole message)
     CouponRefused,       // the reply failed the test: detail = the whole reply text (critical, company title)
     CouponUnreachable,   // the coupon service timed out or refused the connection (detail says which)
     AccountMissing,      // the posting names an account without a head: detail = its message; nothing written

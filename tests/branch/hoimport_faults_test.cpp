@@ -1,6 +1,6 @@
 // An import that meets a fault writes the document whole or not at all, and the retry takes it
-// once: the head office's server restarted before its read, a branch insert failing on the third
-// line, the reply of the branch's commit lost on the network.
+// once: the head office's server restarted before its read (its connection opened again), a
+// branch insert failing on the third line, the reply of the branch's commit lost on the network.
 #include <QPushButton>
 
 #include "branch/frmStockInwordfromftp.h"
@@ -84,9 +84,9 @@ TEST_P(ImportFaultTest, AnInsertFailingMidwayLeavesNothingAndTheRetryTakesItOnce
     expectTakenOnce();
 }
 
-// The head office's server restarted after the listing: the import's read fails, nothing is
-// written; the next press reads it again and takes it once.
-TEST_P(ImportFaultTest, TheHeadOfficeGoneBeforeItsReadWritesNothing) {
+// The head office's server restarted after the listing: the import opens its connection again,
+// as a save does, and takes the document once; the next press finds it taken.
+TEST_P(ImportFaultTest, TheHeadOfficeRestartedBeforeItsReadIsReadAgain) {
     vt::OwnServer own;
     ASSERT_GT(own.port, 0);
     own.createDatabase(QStringLiteral("ho_own"));
@@ -99,13 +99,9 @@ TEST_P(ImportFaultTest, TheHeadOfficeGoneBeforeItsReadWritesNothing) {
     open();
     ho.close();
     ASSERT_TRUE(own.restart());
-    const std::string before = written();
-    dialogs.expectError();
-    const QStringList boxes = import();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error :"))) << boxes[0].toStdString();
-    EXPECT_EQ(written(), before);
     EXPECT_EQ(import(), QStringList({"Import process done"}));
+    expectTakenOnce();
+    EXPECT_EQ(import(), QStringList({"This transaction already imported "}));
     expectTakenOnce();
     f->Unload();
 }

@@ -9,7 +9,8 @@
 //   sales_counter <counter> 0 <series> edit|delete
 // The two halves of an edit racing a delete: for each line "GO <bill number> <delay in µs>" read
 // from standard input, the counter waits the delay, edits that bill as recalled (two lines parked
-// beforehand in slot "B") or deletes it, and prints "DONE <bill number> <outcome>"; "END" ends.
+// beforehand in slot "B") or deletes it, and prints "DONE <bill number> <outcome>" (a delete:
+// DELETED, PACKED when a packing slip packs the bill, NOTFOUND); "END" ends.
 // With VT_FAULTS=1 the server ends the counter's sessions and restarts meanwhile: a parked line
 // or a save that failed is tried again (a line not twice) until the server lets it through.
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER, VT_STAGING (files)
@@ -115,9 +116,10 @@ int race(const QString& counter, const QString& series, bool edit) {
             r.series = series;
             posting::MissingAccounts missing;
             try {
-                outcome = sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) == sales::DeleteOutcome::Deleted
-                              ? QStringLiteral("DELETED")
-                              : QStringLiteral("NOTFOUND");
+                const sales::DeleteOutcome d = sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing);
+                outcome = d == sales::DeleteOutcome::Deleted  ? QStringLiteral("DELETED")
+                          : d == sales::DeleteOutcome::Packed ? QStringLiteral("PACKED")
+                                                              : QStringLiteral("NOTFOUND");
             } catch (const std::exception& e) {
                 outcome = QStringLiteral("FAILED");
                 std::fprintf(stderr, "delete %s: %s\n", qPrintable(billNo), e.what());

@@ -1,6 +1,7 @@
 // Imports beside the counters: two imports of overlapping bill sets while a sale counter and a
-// purchase counter save bills of the same series; and an import of 1,000 bills killed at random
-// moments, which leaves the whole import or none of it.
+// purchase counter save bills of the same series; the opening stock's and the proforma purchase's
+// workbook imports and a bill import beside sale and purchase counters on the same items; and an
+// import of 1,000 bills killed at random moments, which leaves the whole import or none of it.
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -83,6 +84,12 @@ protected:
         return run(s(VT_IMPORT_COUNTER), {s(kind), s(series), QString::number(first), QString::number(last)}, s("IMP"));
     }
     QString first(const char* sql) { return vt::one(s(sql)); }
+    // The server's count of deadlocks it broke in the company database (none on SQLite).
+    qlonglong deadlocks() {
+        if (!server()) return 0;
+        platform::execute(AccLib::gConn, s("SELECT pg_stat_clear_snapshot()"));
+        return platform::scalar(AccLib::gConn, s("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()")).toLongLong();
+    }
     // The company's books after the counters: the stock of every batch its opening and its lines,
     // each item the sum of its batches, every voucher number balanced, no number twice.
     void expectBooksInStep() {
@@ -136,6 +143,45 @@ TEST_P(ImportCounters, OverlappingImportsBesideSavingCounters) {
     EXPECT_EQ(vt::count(s("SALE"), s("BillNo > ?"), {saleNo(900000)}), kSaved);
     EXPECT_EQ(vt::count(s("PUR"), s("Billno >= ? AND Billno <= ?"), {purchaseNo(kFrom), purchaseNo(kFrom + kBills - 1)}), kBills);
     EXPECT_EQ(vt::count(s("PUR")), kBills + kPurchases);
+    expectBooksInStep();
+}
+
+// The opening stock's workbook, the proforma purchase's workbook and a bill import, each run
+// after run, beside two sale counters and a purchase counter on the same items: every import
+// takes its locks in the saves' one order (the stock rows, then the codes' and lot numbers'), so
+// that no save or import waits in a circle and none is undone; every item's stock is its
+// batches', whatever saves committed while an import summed them; every import is whole.
+TEST_P(ImportCounters, WorkbookAndBillImportsBesideSavingCountersKeepEveryItemInStep) {
+    constexpr int kRuns = 30, kFrom = 100001, kBills = 20, kSaved = 60, kPurchases = 20;
+    sourceBills(kFrom, kBills);
+    numbersAboveTheSource();
+    const qlonglong deadlocksBefore = deadlocks();
+    std::vector<std::unique_ptr<QProcess>> procs;
+    procs.push_back(run(s(VT_IMPORT_COUNTER), {s("stock"), s("OS"), QString::number(kRuns)}, s("OS")));
+    procs.push_back(run(s(VT_IMPORT_COUNTER), {s("proforma"), s("PF"), QString::number(kRuns)}, s("PF")));
+    procs.push_back(importer("sale", "S", kFrom, kFrom + kBills - 1));
+    for (const char* k : {"K1", "K2"}) procs.push_back(run(s(VT_SALES_COUNTER), {s(k), QString::number(kSaved), s("S"), s("mixed")}, s(k)));
+    procs.push_back(run(s(VT_PURCHASE_COUNTER), {s("P1"), QString::number(kPurchases), s("mixed")}, s("P1")));
+    int stockRuns = 0, proformaRuns = 0, billsTaken = 0;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(240000)) << "a counter did not finish";
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split(' ');
+            if (parts.value(0) == "IMPORTED" && p == procs[0]) stockRuns += parts.value(1).toInt() == 5 ? 1 : 0;
+            if (parts.value(0) == "IMPORTED" && p == procs[2]) billsTaken += parts.value(1).toInt();
+            if (parts.value(0) == "ADDED") ++proformaRuns;
+            if (parts.value(0) == "REFUSED" || parts.value(0) == "RETRY") ADD_FAILURE() << line.toStdString();
+        }
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(deadlocks() - deadlocksBefore, 0);
+    EXPECT_EQ(stockRuns, kRuns);
+    EXPECT_EQ(proformaRuns, kRuns);
+    EXPECT_EQ(billsTaken, kBills);
+    // Each opening-stock run wrote its five batches of 7, each proforma run its five lines.
+    EXPECT_EQ(vt::count(s("BATCH"), s("Bhno LIKE 'OS-%' AND OpQty = 7 AND CurQty = 7")), 5 * kRuns);
+    EXPECT_EQ(vt::count(s("SLDPARK"), s("COUNTERID = 'PF'")), 5 * kRuns);
+    EXPECT_EQ(vt::count(s("SALE"), s("BillNo > ?"), {saleNo(900000)}), 2 * kSaved);
     expectBooksInStep();
 }
 

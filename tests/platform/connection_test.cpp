@@ -1,5 +1,6 @@
 // Connections: statements kept prepared and reused, text without NUL characters in both engines,
-// and a server connection that drops between two statements.
+// a server connection that drops between two statements, and work the server undoes to break a
+// deadlock, run again.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,10 +10,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
+#include "platform/conflicts.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/statementrecord.h"
 #include "support/fixture.h"
 #include "support/ownserver.h"
@@ -373,6 +378,72 @@ TEST(ServerConnection, DropIsReportedAndTheNextStatementReconnects) {
     }
     EXPECT_EQ(platform::scalar(c, rows, {0}).toInt(), 2);
     c.close();
+}
+
+// Two sessions lock two rows in opposite orders: the server breaks the deadlock by undoing the
+// session that waited first. Its work fails as a Conflict, told in the program's words; run
+// through retryConflicts it is run again from its start and goes through.
+TEST(ServerConnection, ADeadlockBrokenByTheServerIsUndoneAndRunAgain) {
+    VT_REQUIRE_PG();
+    vt::ensureApp();
+    QTemporaryDir dir;
+    Connection a(QStringLiteral("vt_deadlock_a"));
+    a.setSettings(vt::scratchSettings(Engine::PostgreSQL, dir.path()));
+    a.open();
+    platform::execute(a, QStringLiteral("CREATE TABLE T (ID integer, N integer)"));
+    platform::execute(a, QStringLiteral("INSERT INTO T (ID, N) VALUES (1, 0), (2, 0)"));
+    const int pid = platform::scalar(a, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    // The other session: row 2 first (the crossing returns once it holds it), then row 1 once `a`
+    // waits for row 2.
+    const auto crossing = [&] {
+        std::promise<void> held;
+        std::future<void> holding = held.get_future();
+        std::thread t([settings = a.settings(), pid, held = std::move(held)]() mutable {
+            Connection b(QStringLiteral("vt_deadlock_b"));
+            b.setSettings(settings);
+            b.open();
+            platform::Transaction tx(b);
+            platform::execute(b, QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 2"));
+            held.set_value();
+            for (int i = 0; i < 1000; ++i) {
+                if (platform::scalar(b, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
+                                     {pid})
+                        .toInt() > 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            platform::execute(b, QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 1"));
+            tx.commit();
+            b.close();
+        });
+        holding.wait();
+        return t;
+    };
+    int attempts = 0;
+    const auto work = [&](std::thread* other) {
+        ++attempts;
+        platform::Transaction tx(a);
+        platform::execute(a, QStringLiteral("UPDATE T SET N = N + 1 WHERE ID = 1"));
+        if (other && attempts == 1) *other = crossing();
+        platform::execute(a, QStringLiteral("UPDATE T SET N = N + 1 WHERE ID = 2"));
+        tx.commit();
+    };
+
+    // Alone, the undone work throws, and the operator reads the program's words.
+    std::thread other;
+    QString told;
+    EXPECT_FALSE(platform::guardedAs([&] { work(&other); }, [&](const QString& d) { told = d; }));
+    other.join();
+    EXPECT_EQ(told, platform::kConflictText);
+    EXPECT_EQ(platform::scalar(a, QStringLiteral("SELECT SUM(N) FROM T")).toInt(), 20);
+
+    // Run through retryConflicts, it goes through on its second run.
+    attempts = 0;
+    platform::retryConflicts(a, [&] { work(&other); });
+    other.join();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(platform::scalar(a, QStringLiteral("SELECT SUM(N) FROM T")).toInt(), 42);
+    a.close();
 }
 
 // The text kept for display names where a connection points and never carries the password.

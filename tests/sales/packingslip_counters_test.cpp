@@ -1,16 +1,22 @@
 // Four packing-slip counters, each a process of its own, packing the lines of one account's
-// invoices at once; then counters killed at random moments of their saves. Every slip number is
-// drawn once, a slip's rows are one counter's, no invoice line is packed beyond its quantity and
-// nothing is left parked.
+// invoices at once; then counters killed at random moments of their saves; then a slip saved
+// while another counter deletes the bill it packs. Every slip number is drawn once, a slip's rows
+// are one counter's, no invoice line is packed beyond its quantity (nor packed when it is gone)
+// and nothing is left parked.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlRecord>
+#include <QThread>
 #include <set>
 
 #include "core/globals.h"
 #include "platform/db.h"
+#include "posting/documentsave.h"
+#include "sales/packingslip.h"
 #include "support/fixture.h"
 #include "support/killing.h"
 
@@ -50,6 +56,8 @@ protected:
                        "OR MIN(TITEM) <> COUNT(*) OR MAX(TITEM) <> COUNT(*) OR MIN(TQTY) <> MAX(TQTY)) x"),
                   "0");
         EXPECT_EQ(text("SELECT COUNT(*) FROM SLD l WHERE l.Qnty < (SELECT SUM(p.QNTY) FROM PSLIP p WHERE p.IID = l.ID)"), "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM PSLIP p WHERE NOT EXISTS (SELECT 1 FROM SLD l WHERE l.ID = p.IID AND l.Rec_Type = 'S')"),
+                  "0");
         EXPECT_EQ(vt::count(QStringLiteral("PSLIPPARK")), 0);
     }
 };
@@ -101,6 +109,71 @@ TEST_P(SlipCounters, KilledCountersLeaveWholeSlips) {
     EXPECT_GT(vt::count(QStringLiteral("PSLIP")), 0);
     expectWhole();
     vt::expectIndexesWhole({QStringLiteral("pslip"), QStringLiteral("docnumbers")});
+}
+
+// A slip saved here while a counter of its own deletes the bill it packs, round after round, the
+// delete a little before the slip or a little after: each round ends with the bill deleted and
+// the slip refused (its lines gone), or the slip saved and the delete refused, naming the slip.
+TEST_P(SlipCounters, ASlipAndTheDeleteOfItsBillComeOneAfterTheOther) {
+    constexpr int kRounds = 12;
+    auto deleter = std::make_unique<QProcess>();
+    deleter->setProcessEnvironment(counterEnvironment(QStringLiteral("D1")));
+    deleter->start(QStringLiteral(VT_SALES_COUNTER), {QStringLiteral("D1"), QStringLiteral("0"), QStringLiteral("S"), QStringLiteral("delete")});
+    ASSERT_TRUE(deleter->waitForStarted(10000));
+    const auto done = [&](const QString& billNo) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            while (deleter->canReadLine()) {
+                const QList<QByteArray> parts = deleter->readLine().trimmed().split(' ');
+                if (parts.size() == 3 && parts[0] == "DONE" && QString::fromLatin1(parts[1]) == billNo) return QString::fromLatin1(parts[2]);
+            }
+            deleter->waitForReadyRead(100);
+        }
+        return QStringLiteral("NO ANSWER");
+    };
+    const parking::Slot slot = sales::slipSlot(QStringLiteral("T1"), false);
+    sales::SlipHeader h;
+    h.slipDate = QStringLiteral("05/03/2026");
+    h.acNo = QStringLiteral("C1");
+    h.acName = QStringLiteral("Asha Stores");
+    h.x = h.y = h.z = h.weight = h.boxes = QStringLiteral("1");
+    h.airway = QStringLiteral("AWB");
+    int deletedFirst = 0, packedFirst = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        const QString billNo = QStringLiteral("S%1").arg(round, 4, 10, QLatin1Char('0'));
+        SCOPED_TRACE(billNo.toStdString());
+        const std::vector<QSqlRecord> lines =
+            platform::select(AccLib::gConn, QStringLiteral("SELECT ID FROM SLD WHERE BillNo = ? ORDER BY ID"), {billNo});
+        ASSERT_EQ(lines.size(), 10u);
+        for (std::size_t i = 0; i < 2; ++i) ASSERT_TRUE(sales::addSlipLine(AccLib::gConn, slot, h, lines[i].value(0).toLongLong()));
+        // Odd rounds: the delete at once, the slip after it; even rounds the other way round.
+        const bool deleteFirst = round % 2 == 1;
+        deleter->write("GO " + billNo.toLatin1() + (deleteFirst ? " 0\n" : " 40000\n"));
+        deleter->waitForBytesWritten(5000);
+        if (deleteFirst) QThread::msleep(40);
+        sales::SlipSave save{h, slot, {}, posting::newSaveToken()};
+        const sales::SlipSaveOutcome slip = sales::saveSlip(AccLib::gConn, AccLib::gMasterConn, save);
+        const QString deleted = done(billNo);
+        if (deleted == QLatin1String("DELETED")) {
+            ++deletedFirst;
+            EXPECT_EQ(slip.refusal, sales::SlipRefusal::LineGone) << slip.text.toStdString();
+            company("DELETE FROM PSLIPPARK");
+        } else {
+            ++packedFirst;
+            EXPECT_EQ(deleted, QStringLiteral("PACKED"));
+            EXPECT_EQ(slip.refusal, sales::SlipRefusal::None) << slip.text.toStdString();
+            EXPECT_EQ(vt::count(QStringLiteral("SALE"), QStringLiteral("BillNo = ?"), {billNo}), 1);
+            EXPECT_EQ(vt::count(QStringLiteral("SLD"), QStringLiteral("BillNo = ?"), {billNo}), 10);
+        }
+    }
+    deleter->write("END\n");
+    ASSERT_TRUE(deleter->waitForFinished(20000));
+    EXPECT_EQ(deleter->exitCode(), 0) << deleter->readAllStandardError().toStdString();
+    // Both orders came about.
+    EXPECT_GT(deletedFirst, 0);
+    EXPECT_GT(packedFirst, 0);
+    expectWhole();
 }
 
 VT_BOTH_ENGINES(SlipCounters);

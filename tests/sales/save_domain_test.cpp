@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <cmath>
+#include <functional>
 
 #include "core/accvalues.h"
 #include "core/amountwords.h"
@@ -13,6 +14,7 @@
 #include "core/parking.h"
 #include "documents/lines.h"
 #include "platform/rows.h"
+#include "sales/recall.h"
 #include "sales/salepurchase.h"
 #include "sales/save.h"
 #include "schema/builder.h"
@@ -233,6 +235,66 @@ TEST_P(SaveBill, RecalledBillKeepsItsLinesKeys) {
     // The stock follows the lines: one more soap and one more oil taken.
     EXPECT_ROWS(rows("SELECT ICode, CurQty FROM BATCH ORDER BY ICode"), {"I1|7", "I2|8"});
     EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// A packing slip names the bill's lines by their row key: the bill is not deleted while a slip
+// packs it, nor saved holding less of a line than the slip packs of it (the line taken out, or
+// its quantity lowered), and nothing is written; an edit that keeps what is packed is saved.
+TEST_P(SaveBill, APackedBillIsNeitherDeletedNorEditedBelowWhatIsPacked) {
+    SaleBill b = mainBill();
+    ASSERT_EQ(save(b).outcome, SaveOutcome::Saved);
+    const qint64 soap = vt::one("SELECT ID FROM SLD WHERE ICode = 'I1'").toLongLong();
+    company("INSERT INTO PSLIP (IID, SLIPNO, ICODE, INAME, QNTY) VALUES (?, 7, 'I1', 'Soap', 2)", {soap});
+    const parking::Slot copy{QStringLiteral("C1"), QStringLiteral("B")};
+    const QStringList stored = rows("SELECT ID, ICode, Qnty FROM SLD ORDER BY ID");
+
+    posting::MissingAccounts missing;
+    QString refused;
+    EXPECT_EQ(deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, {QStringLiteral("S000000001"), QStringLiteral("S"), {}, 0},
+                             missing, &refused),
+              DeleteOutcome::Packed);
+    EXPECT_EQ(refused, QStringLiteral("The bill S000000001 is packed in the packing slip 7 (Soap); it is not deleted."));
+    EXPECT_EQ(rows("SELECT ID, ICode, Qnty FROM SLD ORDER BY ID"), stored);
+    EXPECT_EQ(vt::count("SALE"), 1);
+
+    struct Edit {
+        const char* what;
+        std::function<void()> change;
+        SaveOutcome outcome;
+    };
+    const auto parkedSoap = [&] { return parking::findLine(AccLib::gConn, copy, "S", {{"ICode", QStringLiteral("I1")}}); };
+    const std::vector<Edit> edits = {
+        {"soap lowered below what is packed",
+         [&] { parking::replaceLine(AccLib::gConn, copy, parking::byId(parkedSoap()), {{"Qnty", 1.0}, {"Total", 50.0}}); },
+         SaveOutcome::PackedBeyond},
+        {"soap taken out", [&] { parking::removeLine(AccLib::gConn, copy, parking::byId(parkedSoap())); }, SaveOutcome::PackedBeyond},
+        {"the oil changed, the soap kept", [&] { company("UPDATE SLDPARK SET Qnty = 2, Total = 200 WHERE ICode = 'I2'"); },
+         SaveOutcome::Saved},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        company("DELETE FROM SLDPARK");
+        ASSERT_EQ(parking::copyIntoSlot(AccLib::gConn, copy, QStringLiteral("SLD"), {{"BillNo", "S000000001"}, {"Sr", "S"}},
+                                        {documents::kSaleLine, documents::kReturnLine}),
+                  2);
+        e.change();
+        SaleBill again = mainBill();
+        company("DELETE FROM SLDPARK WHERE SLOT = '1'");
+        again.slot = QStringLiteral("B");
+        again.recalled = true;
+        const SaveResult r = save(again);
+        EXPECT_EQ(r.outcome, e.outcome) << r.detail.toStdString();
+        if (e.outcome == SaveOutcome::PackedBeyond) {
+            EXPECT_EQ(r.detail, QStringLiteral("The packing slip 7 packs more of Soap than this bill now holds; nothing was saved."));
+            EXPECT_EQ(rows("SELECT ID, ICode, Qnty FROM SLD ORDER BY ID"), stored);
+        }
+    }
+    EXPECT_ROWS(rows("SELECT ICode, Qnty FROM SLD ORDER BY ID"), {"I1|2", "I2|2"});
+    // Once the slip is gone, so can the bill be.
+    company("DELETE FROM PSLIP");
+    EXPECT_EQ(deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, {QStringLiteral("S000000001"), QStringLiteral("S"), {}, 0}, missing),
+              DeleteOutcome::Deleted);
+    EXPECT_EQ(vt::count("SLD"), 0);
 }
 
 // Two counters import one order line: the save checks under the line's key that what is left of

@@ -64,42 +64,15 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
     int saved = 2;
     for (const char* table : {"sale", "sld", "ledtbl"}) {
         SCOPED_TRACE(table);
-        const QString t = QString::fromLatin1(table);
-        platform::execute(AccLib::gConn, QStringLiteral("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN "
-                                                        "PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
-        platform::execute(AccLib::gConn,
-                          QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_slow()").arg(t));
         const auto before = std::make_tuple(scalar("SELECT COUNT(*) FROM SALE"), scalar("SELECT COUNT(*) FROM SLD"),
                                             scalar("SELECT COUNT(*) FROM LEDTBL"), scalar("SELECT CurQty FROM BATCH"));
-        bool restarted = false;
-        // The restart comes once the save is held in the trigger, however long the save took to
-        // get there.
-        std::thread stopper([&] {
-            platform::Connection watch(QStringLiteral("vt_watch"));
-            watch.setSettings(server.settings(QStringLiteral("vt_company")));
-            watch.open();
-            for (int i = 0; i < 3000; ++i) {
-                if (platform::scalar(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'"))
-                        .toInt() > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            watch.close();
-            restarted = server.restart();
-        });
         SaleBill bill = vt::counterBill();
-        const SaveResult cut = save(bill);
-        stopper.join();
-        ASSERT_TRUE(restarted);
+        SaveResult cut;
+        ASSERT_TRUE(server.restartWhileHeld(AccLib::gConn, QString::fromLatin1(table), [&] { cut = save(bill); }));
         EXPECT_EQ(cut.outcome, SaveOutcome::Failed);
-        // Nothing of the cut save was written (the first statement after the restart reconnects).
-        try {
-            scalar("SELECT 1");
-        } catch (const platform::DbError&) {
-        }
+        // Nothing of the cut save was written.
         EXPECT_EQ(before, std::make_tuple(scalar("SELECT COUNT(*) FROM SALE"), scalar("SELECT COUNT(*) FROM SLD"),
                                           scalar("SELECT COUNT(*) FROM LEDTBL"), scalar("SELECT CurQty FROM BATCH")));
-        platform::execute(AccLib::gConn, QStringLiteral("DROP TRIGGER vt_slow ON %1").arg(t));
         const SaveResult retry = save(bill);
         ASSERT_EQ(retry.outcome, SaveOutcome::Saved) << retry.detail.toStdString();
         ++saved;

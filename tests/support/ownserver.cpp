@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <chrono>
+#include <thread>
 
 #include "core/globals.h"
 #include "schema/builder.h"
@@ -29,6 +31,34 @@ OwnServer::~OwnServer() {
 }
 
 bool OwnServer::restart() { return port && run(QStringLiteral("restart"), true) == QStringLiteral("ok"); }
+bool OwnServer::restartWhileHeld(platform::Connection& c, const QString& table, const std::function<void()>& work) {
+    platform::execute(c, QStringLiteral("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN "
+                                        "PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    platform::execute(c, QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_slow()").arg(table));
+    bool restarted = false;
+    std::thread stopper([&] {
+        platform::Connection watch(QStringLiteral("vt_watch"));
+        watch.setSettings(c.settings());
+        watch.open();
+        for (int i = 0; i < 3000; ++i) {
+            if (platform::scalar(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'")).toInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        watch.close();
+        restarted = restart();
+    });
+    work();
+    stopper.join();
+    // The first statement after the restart opens the connection again.
+    try {
+        platform::scalar(c, QStringLiteral("SELECT 1"));
+    } catch (const platform::DbError&) {
+    }
+    platform::execute(c, QStringLiteral("DROP TRIGGER vt_slow ON %1").arg(table));
+    return restarted;
+}
+
 bool OwnServer::stop() { return port && run(QStringLiteral("halt"), true) == QStringLiteral("ok"); }
 bool OwnServer::start() { return port && run(QStringLiteral("resume"), true) == QStringLiteral("ok"); }
 bool OwnServer::holdStarting() { return port && run(QStringLiteral("starting"), true) == QStringLiteral("ok"); }

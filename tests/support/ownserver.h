@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/db.h"
 
@@ -17,6 +18,10 @@ public:
     OwnServer& operator=(const OwnServer&) = delete;
     // Restarts the server: every client's connection drops. False when it did not come back.
     bool restart();
+    // Runs `work` while its first insert into `table` (of the database `c` is on) is held up by a
+    // trigger, and restarts the server once it is held, however long the work took to get there;
+    // then `c` is opened again and the trigger dropped. False when the server did not restart.
+    bool restartWhileHeld(platform::Connection& c, const QString& table, const std::function<void()>& work);
     // Stops the server (every connection drops) and starts it again later: started, it either
     // serves again, or stays in its start-up, refusing every connection as a server starting up
     // does, until it is stopped. False when the server did not do so.

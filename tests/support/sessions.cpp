@@ -8,6 +8,23 @@ namespace vt {
 
 int sessionOf(platform::Connection& c) { return platform::scalar(c, QStringLiteral("SELECT pg_backend_pid()")).toInt(); }
 
+void endSession(platform::Connection& c) {
+    const int pid = sessionOf(c);
+    platform::ConnectionSettings s = c.settings();
+    s.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
+    s.password.clear();
+    platform::Connection super;
+    super.setSettings(s);
+    super.open();
+    platform::scalar(super, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000 &&
+           platform::scalar(super, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() > 0)
+        QThread::msleep(10);
+    super.close();
+}
+
 SessionEnder::SessionEnder(const platform::ConnectionSettings& like, const QString& lockQuery, const platform::Params& params,
                            int pid) {
     std::promise<bool> ended;

@@ -12,6 +12,11 @@ namespace vt {
 // The server session (backend process id) of an open connection.
 int sessionOf(platform::Connection& c);
 
+// Ends the server session of the open connection `c` from a session of the cluster's superuser,
+// as a server restarting does, while `c` stands idle; returns once the session is gone. `c`
+// still counts itself open: its next statement finds the session gone.
+void endSession(platform::Connection& c);
+
 // On a thread of its own, on the database of `like`: a second session locks the rows `lockQuery`
 // selects (a SELECT … FOR UPDATE of its values); once session `pid` waits for a lock, a session
 // of the cluster's superuser (VANTREL_TEST_PGSUPERUSER) ends it, and the second session lets go
