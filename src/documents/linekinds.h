@@ -55,21 +55,29 @@ struct LineKind {
 
 namespace lineKinds {
 
-inline constexpr LineKind sale{'S', StockDirection::Out, StockColumn::Sale, "Sale"};
+inline constexpr LineKind sale{.letter = 'S', .stock = StockDirection::Out, .column = StockColumn::Sale, .ledgerType = "Sale"};
 // Also the goods taken back inside a sale bill.
-inline constexpr LineKind saleReturn{'L', StockDirection::In, StockColumn::SaleReturn, "Sale Return"};
-inline constexpr LineKind purchase{'P', StockDirection::In, StockColumn::Purchase, "Purchase", true};
-inline constexpr LineKind purchaseReturn{'R', StockDirection::Out, StockColumn::PurchaseReturn, "Purchase"};
-inline constexpr LineKind proformaPurchase{'K', StockDirection::In, StockColumn::ProformaPurchase, "Performa Pur"};
-inline constexpr LineKind proformaSale{'M', StockDirection::Out, StockColumn::ProformaSale, "Performa Sale"};
+inline constexpr LineKind saleReturn{
+    .letter = 'L', .stock = StockDirection::In, .column = StockColumn::SaleReturn, .ledgerType = "Sale Return"};
+inline constexpr LineKind purchase{
+    .letter = 'P', .stock = StockDirection::In, .column = StockColumn::Purchase, .ledgerType = "Purchase", .purchaseRate = true};
+inline constexpr LineKind purchaseReturn{
+    .letter = 'R', .stock = StockDirection::Out, .column = StockColumn::PurchaseReturn, .ledgerType = "Purchase"};
+inline constexpr LineKind proformaPurchase{
+    .letter = 'K', .stock = StockDirection::In, .column = StockColumn::ProformaPurchase, .ledgerType = "Performa Pur"};
+inline constexpr LineKind proformaSale{
+    .letter = 'M', .stock = StockDirection::Out, .column = StockColumn::ProformaSale, .ledgerType = "Performa Sale"};
 // A stock conversion's packed row and the lines it consumes count as the proformas' kinds do.
 inline constexpr LineKind packed = proformaPurchase;
 inline constexpr LineKind consumed = proformaSale;
 // Its quantity carries its sign.
-inline constexpr LineKind adjustment{'A', StockDirection::In, StockColumn::Adjustment, "Adjustment"};
-inline constexpr LineKind transferIn{'X', StockDirection::In, StockColumn::BranchIn, "Transfer"};
-inline constexpr LineKind transferOut{'Y', StockDirection::Out, StockColumn::BranchOut, "Transfer"};
-inline constexpr LineKind saleOrder{'O', StockDirection::None};
+inline constexpr LineKind adjustment{
+    .letter = 'A', .stock = StockDirection::In, .column = StockColumn::Adjustment, .ledgerType = "Adjustment"};
+inline constexpr LineKind transferIn{
+    .letter = 'X', .stock = StockDirection::In, .column = StockColumn::BranchIn, .ledgerType = "Transfer"};
+inline constexpr LineKind transferOut{
+    .letter = 'Y', .stock = StockDirection::Out, .column = StockColumn::BranchOut, .ledgerType = "Transfer"};
+inline constexpr LineKind saleOrder{.letter = 'O', .stock = StockDirection::None};
 
 // Every kind of the program's line table, one row per letter: a new kind of line is named here
 // beside its row. In this order the statements list them (the kinds in, then the kinds out).

@@ -28,9 +28,9 @@ QStringList adjustmentRowColumns() {
 
 // The rows of a statement selecting those columns, read by the positions of their columns (found
 // once for the statement).
-class RowReader {
+class AdjustmentRowReader {
 public:
-    explicit RowReader(const platform::Query& q)
+    explicit AdjustmentRowReader(const platform::Query& q)
         : at_(std::apply([&q](auto... names) { return platform::columnPositions(q, names...); }, kAdjustmentRowColumns)) {}
     AdjustmentRow read(const platform::Query& q) const {
         const auto [id, billNo, vDate, iname, icode, bhno, extra2, qnty, rate, total, srNo, remark] = at_;
@@ -110,7 +110,7 @@ int reopenAdjustment(platform::Connection& c, const parking::Slot& slot, const Q
 
 std::vector<AdjustmentRow> slotAdjustmentLines(platform::Connection& c, const parking::Slot& slot) {
     std::vector<AdjustmentRow> out;
-    std::optional<RowReader> reader;
+    std::optional<AdjustmentRowReader> reader;
     parking::eachLine(c, slot, {kAdjustmentLine}, adjustmentRowColumns(), parking::Order::BySrNo,
                       [&](const platform::Query& q) {
                           if (!reader) reader.emplace(q);
@@ -132,7 +132,7 @@ std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo, SRNO") + c.dialect().limit(limit), p);
     q.exec();
-    const RowReader reader(q);
+    const AdjustmentRowReader reader(q);
     while (q.next()) out.push_back(reader.read(q));
     return out;
 }

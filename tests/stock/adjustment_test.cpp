@@ -13,7 +13,7 @@ const parking::Slot kNewAdjustment{QStringLiteral("K1"), stock::kAdjustmentSlot}
 const parking::Slot kReopenedAdjustment{QStringLiteral("K1"), stock::kReopenedAdjustmentSlot};
 
 // A save as the screen makes it, the caller keeping the token through the attempts of one save.
-stock::AdjustmentSave save(const parking::Slot& slot, const QString& reopened, QString& token) {
+stock::AdjustmentSave adjustmentSaved(const parking::Slot& slot, const QString& reopened, QString& token) {
     if (token.isEmpty()) token = posting::newSaveToken();
     stock::AdjustmentDocument d{slot, reopened, token};
     return stock::saveAdjustment(AccLib::gConn, d);
@@ -47,7 +47,7 @@ TEST_P(Adjustment, LinesCountOnFromEachOtherAndTheSaveSetsTheStock) {
     line(kNewAdjustment, "C3", "Soap", "B1", "26");
     line(kNewAdjustment, "W1", "Rice", "B2", "41");
     QString token;
-    const stock::AdjustmentSave s = save(kNewAdjustment, {}, token);
+    const stock::AdjustmentSave s = adjustmentSaved(kNewAdjustment, {}, token);
     ASSERT_EQ(s.result, stock::AdjustmentSave::Result::Saved);
     EXPECT_EQ(s.number, QStringLiteral("A00001"));
     EXPECT_EQ(rows("SELECT BillNo, SRNO, ICode, IName, BhNo, Qnty, Rate, Total, Extra2, AcName, AcNo, Tax, Free, Disc, Mrp, "
@@ -61,7 +61,7 @@ TEST_P(Adjustment, LinesCountOnFromEachOtherAndTheSaveSetsTheStock) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM PRODUCT WHERE Icode = 'C3'"), "26");
     EXPECT_EQ(vt::count("SLDPARK"), 0);
     // Nothing parked: nothing saved, and the number stays free.
-    EXPECT_EQ(save(kNewAdjustment, {}, token = {}).result, stock::AdjustmentSave::Result::NothingToSave);
+    EXPECT_EQ(adjustmentSaved(kNewAdjustment, {}, token = {}).result, stock::AdjustmentSave::Result::NothingToSave);
     EXPECT_EQ(stock::nextAdjustmentNumber(AccLib::gConn), QStringLiteral("A00002"));
 }
 
@@ -81,7 +81,7 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     line(kNewAdjustment, "C3", "Soap", "B1", "25");
     line(kNewAdjustment, "W1", "Rice", "B2", "35");
     QString token;
-    ASSERT_EQ(save(kNewAdjustment, {}, token).number, QStringLiteral("A00001"));
+    ASSERT_EQ(adjustmentSaved(kNewAdjustment, {}, token).number, QStringLiteral("A00001"));
     company("UPDATE SLD SET VDate = ? WHERE BillNo = 'A00001'", {QDate(2026, 3, 1)});
     EXPECT_EQ(stock::reopenAdjustment(AccLib::gConn, kReopenedAdjustment, QStringLiteral("A00001")), 2);
     // The stock shown leaves out what the reopened adjustment stores of the batch.
@@ -91,7 +91,7 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     parking::removeLine(AccLib::gConn, kReopenedAdjustment, parking::byId(parked[1].id));  // Rice's line
     line(kReopenedAdjustment, "C3", "Soap", "B1", "24", QStringLiteral("A00001"));
     token.clear();
-    const stock::AdjustmentSave s = save(kReopenedAdjustment, QStringLiteral("A00001"), token);
+    const stock::AdjustmentSave s = adjustmentSaved(kReopenedAdjustment, QStringLiteral("A00001"), token);
     EXPECT_EQ(s.result, stock::AdjustmentSave::Result::Saved);
     EXPECT_EQ(rows("SELECT BillNo, SRNO, ICode, Qnty FROM SLD ORDER BY SRNO"), "A00001|1|C3|-5\nA00001|2|C3|-1");
     // The copied line keeps its own date; the new line has the date box's.
@@ -104,7 +104,7 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     EXPECT_TRUE(stock::removeAdjustment(AccLib::gConn, QStringLiteral("A00001")));
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     token.clear();
-    EXPECT_EQ(save(kReopenedAdjustment, QStringLiteral("A00001"), token).result,
+    EXPECT_EQ(adjustmentSaved(kReopenedAdjustment, QStringLiteral("A00001"), token).result,
               stock::AdjustmentSave::Result::Removed);
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_FALSE(stock::removeAdjustment(AccLib::gConn, QStringLiteral("A00001")));
@@ -116,12 +116,12 @@ TEST_P(Adjustment, AFailedSaveLeavesNothing) {
     line(kNewAdjustment, "W1", "Rice", "B2", "35");
     failInserts("SLD", "ICode", "W1");
     QString token;
-    EXPECT_ANY_THROW(save(kNewAdjustment, {}, token));
+    EXPECT_ANY_THROW(adjustmentSaved(kNewAdjustment, {}, token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     stopFailing("SLD");
-    EXPECT_EQ(save(kNewAdjustment, {}, token).number, QStringLiteral("A00001"));
+    EXPECT_EQ(adjustmentSaved(kNewAdjustment, {}, token).number, QStringLiteral("A00001"));
     EXPECT_EQ(vt::count("SLD"), 2);
 }
 
@@ -131,7 +131,7 @@ TEST_P(Adjustment, StoredLinesPageByNumber) {
         line(kNewAdjustment, "C3", "Soap", "B1", QString::number(20 - n));
         line(kNewAdjustment, "W1", "Rice", "B2", QString::number(30 - n));
         QString token;
-        save(kNewAdjustment, {}, token);
+        adjustmentSaved(kNewAdjustment, {}, token);
     }
     QStringList seen;
     QString after;

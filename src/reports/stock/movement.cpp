@@ -24,19 +24,23 @@ QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
 // The grid's quantity columns: each shows the quantity of the period's lines whose kind counts in
 // it (documents/linekinds.h). The inward ones but the adjustments make the total quantity. A new
-// column is one entry here beside its place in the definition below (and in the text and page
-// prints); the closing does not read this list.
+// column is one entry here beside its place in the definition below (and in the report's page
+// print); the closing does not read this list.
 struct Quantity {
-    documents::StockColumn column;
-    int grid;
-    bool inTotal;
+    documents::StockColumn column = documents::StockColumn::None;
+    int grid = -1;
+    bool inTotal = false;
 };
 constexpr Quantity kQuantities[] = {
-    {documents::StockColumn::SaleReturn, 6, true},       {documents::StockColumn::Purchase, 7, true},
-    {documents::StockColumn::Adjustment, 19, false},     {documents::StockColumn::ProformaPurchase, 8, true},
-    {documents::StockColumn::BranchIn, 9, true},         {documents::StockColumn::Sale, 13, false},
-    {documents::StockColumn::PurchaseReturn, 16, false}, {documents::StockColumn::ProformaSale, 17, false},
-    {documents::StockColumn::BranchOut, 18, false},
+    {.column = documents::StockColumn::SaleReturn, .grid = 6, .inTotal = true},
+    {.column = documents::StockColumn::Purchase, .grid = 7, .inTotal = true},
+    {.column = documents::StockColumn::Adjustment, .grid = 19, .inTotal = false},
+    {.column = documents::StockColumn::ProformaPurchase, .grid = 8, .inTotal = true},
+    {.column = documents::StockColumn::BranchIn, .grid = 9, .inTotal = true},
+    {.column = documents::StockColumn::Sale, .grid = 13, .inTotal = false},
+    {.column = documents::StockColumn::PurchaseReturn, .grid = 16, .inTotal = false},
+    {.column = documents::StockColumn::ProformaSale, .grid = 17, .inTotal = false},
+    {.column = documents::StockColumn::BranchOut, .grid = 18, .inTotal = false},
 };
 constexpr int kSaleColumn = 13;
 
