@@ -10,9 +10,8 @@
 //      kept), its drawn-number row where the document has no header, the stored lines removed,
 //      the slot moved into the line table (its lines leave the slot, which holds none of other
 //      kinds), the header written (Steps::header), the document's own rows, the posting, the
-//      token's row. A document that makes batches
-//      under its number or moves purchase lines (their average rate is read from the lines)
-//      moves the stock after its writes instead;
+//      token's row. A document that makes batches under its number or moves purchase lines
+//      (their average rate is read from the lines) moves the stock after its writes instead;
 //   4. after the commit the audit row, and what the form shows: the number, the notices (a lost
 //      reply's, the posting's missing accounts, an audit row not written).
 // A delete takes the same locks, removes the lines, the drawn-number row, the header and the

@@ -53,15 +53,18 @@ QString lettersOf(documents::StockColumn column) {
 // column it counts in. The kinds of the shown columns come first, in the columns' order, then the
 // others in the table's, so that the figures add up in one order.
 struct PeriodKind {
-    char letter;
-    double sign;  // +1 in, -1 out
+    char letter = 0;
+    double sign = 0;  // +1 in, -1 out
     int grid = -1;
     bool inTotal = false;
 };
 std::vector<PeriodKind> periodKinds() {
     std::vector<PeriodKind> out;
     const auto add = [&out](const documents::LineKind& k, int grid, bool inTotal) {
-        out.push_back({k.letter, k.stock == documents::StockDirection::In ? 1.0 : -1.0, grid, inTotal});
+        out.push_back({.letter = k.letter,
+                       .sign = k.stock == documents::StockDirection::In ? 1.0 : -1.0,
+                       .grid = grid,
+                       .inTotal = inTotal});
     };
     for (const Quantity& q : kQuantities)
         for (const documents::LineKind& k : documents::lineKindTable())
