@@ -61,13 +61,13 @@ QString AccountNoByName(const QString& accountName);
 // thrown as NumbersExhausted. Each document's member is part of its row of the documents' table
 // (documents/kinds.h).
 struct NumberingMember {
-    const char* table;         // where the maximum is taken
-    const char* column;        // the number column
-    const char* seriesColumn;  // the filter column matched to the series ("" for none)
-    const char* fixedPrefix;   // the prefix when the member has no series box ("" otherwise)
-    int digits;                // zero-filled width behind the prefix; 0: a plain whole number
-                               // of a number column (no prefix, no fill: "1", "42")
-    const char* exhausted;     // the message after the last number
+    const char* table = "";         // where the maximum is taken
+    const char* column = "";        // the number column
+    const char* seriesColumn = "";  // the filter column matched to the series ("" for none)
+    const char* fixedPrefix = "";   // the prefix when the member has no series box ("" otherwise)
+    int digits = 0;                 // zero-filled width behind the prefix; 0: a plain whole number
+                                    // of a number column (no prefix, no fill: "1", "42")
+    const char* exhausted = "";     // the message after the last number
     // Only the rows of one kind count (a line table's Rec_Type), when given.
     const char* kindColumn = "";
     const char* kind = "";

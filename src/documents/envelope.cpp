@@ -92,6 +92,24 @@ void requireHeaderOnLines(const Kind& kind, const platform::Row& lineValues) {
             throw std::logic_error(std::string("The ") + kind.name + " save gives its lines no " + field.toStdString());
 }
 
+// The header row the document hands over, written under its number and series: a new one
+// inserted, a recalled one updated (gone meanwhile: refused).
+void writeHeader(Writing& w, const Refusals& refusals, const HeaderValues& h) {
+    const posting::HeaderTable& t = w.kind.header;
+    if (!w.kind.headerRow || t.table.isEmpty())
+        throw std::logic_error(std::string("The ") + w.kind.name + " has no header row to write");
+    platform::Row key{{t.numberColumn, w.number}};
+    if (!t.seriesColumn.isEmpty()) key.set(t.seriesColumn, headerSeries(w.kind, w.series));
+    if (w.created) {
+        platform::Row row = key;
+        for (const platform::Row* part : {&h.values, &h.onCreate})
+            for (const auto& [column, value] : part->values()) row.set(column, value);
+        platform::insertRow(w.c, t.table, row);
+    } else if (platform::updateRows(w.c, t.table, h.values, key) != 1) {
+        gone(refusals, w.number);
+    }
+}
+
 // The stored lines of the document removed (their stock was counted before the locks).
 void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}); }
 
@@ -243,6 +261,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                                       lineValues);
             else if (hasSlot)
                 parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table, lineValues);
+            if (steps.header) writeHeader(w, s.refusals, steps.header(w));
             if (steps.write) steps.write(w);
             if (!stockFirst) w.moves.apply(s.c);
             if (steps.post)

@@ -9,9 +9,9 @@
 //      exactly the lines to be written and removed; then the number drawn (or the recalled one
 //      kept), its drawn-number row where the document has no header, the stored lines removed,
 //      the slot moved into the line table (its lines leave the slot, which holds none of other
-//      kinds), the header written, the posting, the token's row. A document that makes batches
-//      under its number or moves purchase lines (their average rate is read from the lines)
-//      moves the stock after its writes instead;
+//      kinds), the header written (Steps::header), the document's own rows, the posting, the
+//      token's row. A document that makes batches under its number or moves purchase lines
+//      (their average rate is read from the lines) moves the stock after its writes instead;
 //   4. after the commit the audit row, and what the form shows: the number, the notices (a lost
 //      reply's, the posting's missing accounts, an audit row not written).
 // A delete takes the same locks, removes the lines, the drawn-number row, the header and the
@@ -93,6 +93,14 @@ struct Writing {
     double auditAmount = 0;  // the amount the audit row carries
 };
 
+// A document's header row as its save hands it to the envelope: the fields a new and a recalled
+// document both write, and those a new one alone is given (the time it was made, ...). The
+// envelope adds the number and series under the kind's header columns.
+struct HeaderValues {
+    platform::Row values{};
+    platform::Row onCreate{};
+};
+
 // The document's own steps, each optional, in the order the envelope runs them.
 struct Steps {
     // Step 1, before the recalled header: a key that whatever moves the document (a series move)
@@ -113,8 +121,12 @@ struct Steps {
     std::function<void(Writing&)> numbered;
     // The values every line moved from the slot takes (the number, series, date, party...).
     std::function<platform::Row(Writing&)> lineValues;
-    // After the lines: the document's own rows (its lines not in a slot, its header, whatever
-    // else it writes under its number). Throws Refused.
+    // After the lines: the header row of a document that has one (Kind::headerRow), written by
+    // the envelope into the kind's header table: inserted for a new document, updated for a
+    // recalled one, whose row gone meanwhile is the `gone` refusal. Unset: no header is written.
+    std::function<HeaderValues(Writing&)> header;
+    // After the header: the document's own rows (its lines not in a slot, whatever else it
+    // writes under its number). Throws Refused.
     std::function<void(Writing&)> write;
     // After the stock: the posting. Unset: the kind's poster posts the document by its number.
     std::function<void(Writing&)> post;

@@ -74,18 +74,27 @@ const Kind& saleBill() {
         .docType = s("SALE"),
         .header = header("SALE", "BillNo", "Sr"),
         // Order lines and packing slips name its lines by their row key.
-        .lines = {s("SLD"), {lineKinds::sale, lineKinds::saleReturn}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
+        .lines = {.table = s("SLD"),
+                  .kinds = {lineKinds::sale, lineKinds::saleReturn},
+                  .seriesColumn = s("Sr"),
+                  .keepsIds = true},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName"), s("SMan")},
         .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
         .recalledSlot = s("B"),
         // An order imported into the counter's bill; the touch counter's five bills.
         .otherSlots = {s("O"), s("T1"), s("T2"), s("T3"), s("T4"), s("T5")},
-        .numbering = AccLib::NumberingMember{"SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
+        .numbering = AccLib::NumberingMember{.table = "SALE",
+                                             .column = "BillNo",
+                                             .seriesColumn = "Sr",
+                                             .digits = 9,
+                                             .exhausted = "Bill numbers are exhausted"},
         .auditType = s("Sale"),
         .pickerMode = s("Sale2"),
         .print = PrintKind::SaleBill,
         .poster = &QelLib::salePoster,
-        .screens = {{"frmSale2", true}, {"frmSale1", false}, {"frmTuch", true}},
+        .screens = {{.form = "frmSale2", .linesInSlot = true},
+                    {.form = "frmSale1", .linesInSlot = false},
+                    {.form = "frmTuch", .linesInSlot = true}},
     };
     return k;
 }
@@ -96,16 +105,20 @@ const Kind& saleReturn() {
         .noun = s("return"),
         .docType = s("SALR"),
         .header = header("SALR", "BillNo", "Sr"),
-        .lines = {s("SLD"), {lineKinds::saleReturn}, s("BillNo"), s("Sr")},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::saleReturn}, .seriesColumn = s("Sr")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("LN")},
         .recalledSlot = s("LB"),
-        .numbering = AccLib::NumberingMember{"SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
+        .numbering = AccLib::NumberingMember{.table = "SALR",
+                                             .column = "BillNo",
+                                             .seriesColumn = "Sr",
+                                             .digits = 7,
+                                             .exhausted = "Sale return numbers are exhausted"},
         .auditType = s("Sale Return"),
         .pickerMode = s("SaleReturn"),
         .print = PrintKind::SaleReturn,
         .poster = &QelLib::saleReturnPoster,
-        .screens = {{"frmSaleReturn", true}},
+        .screens = {{.form = "frmSaleReturn", .linesInSlot = true}},
     };
     return k;
 }
@@ -117,16 +130,21 @@ const Kind& proforma() {
         .docType = s("PERFORMA"),
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("S"),
-        .lines = {s("SLD"), {lineKinds::proformaSale}, s("BillNo"), {}},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::proformaSale}},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("MN")},
         .recalledSlot = s("MB"),
-        .numbering = AccLib::NumberingMember{"PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", "", "", true},
+        .numbering = AccLib::NumberingMember{.table = "PERFORMA",
+                                             .column = "BillNo",
+                                             .fixedPrefix = "M",
+                                             .digits = 5,
+                                             .exhausted = "Proforma numbers are exhausted",
+                                             .anyLetter = true},
         .auditType = s("Performa"),
         .auditTypeOnCreate = s("PerForma"),
         .pickerMode = s("PerForma"),
         .print = PrintKind::Proforma,
-        .screens = {{"frmPerformaInv", true}},
+        .screens = {{.form = "frmPerformaInv", .linesInSlot = true}},
     };
     return k;
 }
@@ -137,16 +155,23 @@ const Kind& purchase() {
         .noun = s("bill"),
         .docType = s("PUR"),
         .header = header("PUR", "Billno", "Sr"),
-        .lines = {s("SLD"), {lineKinds::purchase, lineKinds::purchaseReturn}, s("Billno"), s("Sr")},
+        .lines = {.table = s("SLD"),
+                  .kinds = {lineKinds::purchase, lineKinds::purchaseReturn},
+                  .numberColumn = s("Billno"),
+                  .seriesColumn = s("Sr")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("PN")},
         .recalledSlot = s("PB"),
-        .numbering = AccLib::NumberingMember{"PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
+        .numbering = AccLib::NumberingMember{.table = "PUR",
+                                             .column = "Billno",
+                                             .seriesColumn = "Sr",
+                                             .digits = 5,
+                                             .exhausted = "Purchase numbers are exhausted"},
         .auditType = s("Purchase"),
         .pickerMode = s("Purchase"),
         .print = PrintKind::Purchase,
         .poster = &QelLib::purchasePoster,
-        .screens = {{"frmPurchase", true}},
+        .screens = {{.form = "frmPurchase", .linesInSlot = true}},
     };
     return k;
 }
@@ -157,8 +182,13 @@ const Kind& purchaseFromSale() {
         .noun = s("purchase"),
         .header = header("PUR", "Billno", "Sr"),
         .fixedSeries = s("P"),
-        .lines = {s("SLD"), {lineKinds::purchase}, s("Billno"), s("Sr")},
-        .numbering = AccLib::NumberingMember{"PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::purchase}, .numberColumn = s("Billno"), .seriesColumn = s("Sr")},
+        .numbering = AccLib::NumberingMember{.table = "PUR",
+                                             .column = "Billno",
+                                             .seriesColumn = "Sr",
+                                             .fixedPrefix = "P",
+                                             .digits = 5,
+                                             .exhausted = "Purchase numbers are exhausted"},
         .auditType = s("Purchase"),
         .poster = &QelLib::purchasePoster,
         .partOf = &saleBill(),
@@ -172,15 +202,19 @@ const Kind& purchaseReturn() {
         .noun = s("voucher"),
         .docType = s("PURR"),
         .header = header("PURR", "BillNo", "Sr"),
-        .lines = {s("SLD"), {lineKinds::purchaseReturn}, s("Billno"), s("Sr")},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::purchaseReturn}, .numberColumn = s("Billno"), .seriesColumn = s("Sr")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("RN")},
         .recalledSlot = s("RB"),
-        .numbering = AccLib::NumberingMember{"PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
+        .numbering = AccLib::NumberingMember{.table = "PURR",
+                                             .column = "BillNo",
+                                             .seriesColumn = "Sr",
+                                             .digits = 5,
+                                             .exhausted = "Purchase return numbers are exhausted"},
         .auditType = s("Pur Return"),
         .print = PrintKind::PurchaseReturn,
         .poster = &QelLib::purchaseReturnPoster,
-        .screens = {{"frmpurreturn", true}},
+        .screens = {{.form = "frmpurreturn", .linesInSlot = true}},
     };
     return k;
 }
@@ -192,9 +226,9 @@ const Kind& inBillReturn() {
         .name = "return inside a purchase bill",
         .noun = s("return"),
         .header = header("PUR", "Billno", "Sr"),
-        .lines = {s("SLD"), {lineKinds::purchaseReturn}, s("Billno"), s("Sr")},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::purchaseReturn}, .numberColumn = s("Billno"), .seriesColumn = s("Sr")},
         .partOf = &purchase(),
-        .screens = {{"frmPurchase", true}},
+        .screens = {{.form = "frmPurchase", .linesInSlot = true}},
     };
     return k;
 }
@@ -208,7 +242,10 @@ const Kind& voucher() {
         .header = header("LEDTBL", "VNo", "VType", "id"),
         .headerRow = false,
         .voucherNumbers = true,
-        .screens = {{"frmCashPayment", false}, {"frmCashReceived", false}, {"frmBankPayment", false}, {"frmBankRecive", false}},
+        .screens = {{.form = "frmCashPayment", .linesInSlot = false},
+                    {.form = "frmCashReceived", .linesInSlot = false},
+                    {.form = "frmBankPayment", .linesInSlot = false},
+                    {.form = "frmBankRecive", .linesInSlot = false}},
     };
     return k;
 }
@@ -220,7 +257,7 @@ const Kind& openingStock() {
         .name = "opening stock",
         .noun = s("batch"),
         .header = header("BATCH", "Bhno", "ICode"),
-        .screens = {{"frmStockEntry", false}},
+        .screens = {{.form = "frmStockEntry", .linesInSlot = false}},
     };
     return k;
 }
@@ -233,11 +270,17 @@ const Kind& stockAdjustment() {
         .header = ownLines(),
         .headerRow = false,
         .fixedSeries = s("A"),
-        .lines = {s("SLD"), {lineKinds::adjustment}, s("BillNo"), {}},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::adjustment}},
         .newSlots = {s("AN")},
         .recalledSlot = s("AB"),
-        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
-        .screens = {{"frmAdjment", true}},
+        .numbering = AccLib::NumberingMember{.table = "SLD",
+                                             .column = "BillNo",
+                                             .fixedPrefix = "A",
+                                             .digits = 5,
+                                             .exhausted = "Adjustment numbers are exhausted",
+                                             .kindColumn = "Rec_Type",
+                                             .kind = "A"},
+        .screens = {{.form = "frmAdjment", .linesInSlot = true}},
     };
     return k;
 }
@@ -251,10 +294,14 @@ const Kind& stockConversion() {
         .header = ownLines(),
         .headerRow = false,
         .fixedSeries = s("K"),
-        .lines = {s("SLD"), {lineKinds::packed, lineKinds::consumed}, s("BillNo"), {}},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::packed, lineKinds::consumed}},
         .newSlots = {s("KV")},
-        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
-        .screens = {{"frmStockConversion", true}},
+        .numbering = AccLib::NumberingMember{.table = "SLD",
+                                             .column = "BillNo",
+                                             .fixedPrefix = "PKT",
+                                             .digits = 5,
+                                             .exhausted = "Conversion numbers are exhausted"},
+        .screens = {{.form = "frmStockConversion", .linesInSlot = true}},
     };
     return k;
 }
@@ -265,46 +312,57 @@ const Kind& stockTaking() {
         .name = "stock taking",
         .noun = s("sheet"),
         .header = header("SBATCH", "Bhno", "ICode", "iid"),
-        .screens = {{"frmStockchecking", false}},
+        .screens = {{.form = "frmStockchecking", .linesInSlot = false}},
     };
     return k;
 }
 
 namespace {
 
-// The two transfer entries: the same row but for their letter, kind of line, slots, screen and
-// print.
-Kind transfer(const char* name, const char* letter, const LineKind& line, const char* newSlot, const char* recalledSlot,
-              PrintKind print, const char* form) {
+// The two transfer entries: the same row but for what this names.
+struct TransferRow {
+    const char* name = "";
+    const char* letter = "";  // its save token's, series and number prefix
+    LineKind line{};
+    const char* newSlot = "";
+    const char* recalledSlot = "";
+    PrintKind print = PrintKind::None;
+    const char* form = "";
+};
+Kind transfer(const TransferRow& t) {
     return Kind{
-        .name = name,
+        .name = t.name,
         .noun = s("transfer entry"),
-        .docType = s(letter),
+        .docType = s(t.letter),
         .header = ownLines(),
         .headerRow = false,
-        .fixedSeries = s(letter),
-        .lines = {s("SLD"), {line}, s("BillNo"), {}},
+        .fixedSeries = s(t.letter),
+        .lines = {.table = s("SLD"), .kinds = {t.line}},
         // The date and the other store are read back from the lines.
         .headerOnLines = {s("VDate"), s("Godown")},
-        .newSlots = {s(newSlot)},
-        .recalledSlot = s(recalledSlot),
-        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", letter, 7, "Transfer numbers are exhausted", "Rec_Type", letter},
-        .print = print,
-        .screens = {{form, true}},
+        .newSlots = {s(t.newSlot)},
+        .recalledSlot = s(t.recalledSlot),
+        .numbering = AccLib::NumberingMember{.table = "SLD", .column = "BillNo", .fixedPrefix = t.letter, .digits = 7,
+                                             .exhausted = "Transfer numbers are exhausted", .kindColumn = "Rec_Type",
+                                             .kind = t.letter},
+        .print = t.print,
+        .screens = {{.form = t.form, .linesInSlot = true}},
     };
 }
 
 }  // namespace
 
 const Kind& transferIn() {
-    static const Kind k = transfer("stock received from a branch", "X", lineKinds::transferIn, "XN", "XB", PrintKind::TransferIn,
-                                   "frmStockInwordfromBranch");
+    static const Kind k = transfer({.name = "stock received from a branch", .letter = "X", .line = lineKinds::transferIn,
+                                    .newSlot = "XN", .recalledSlot = "XB", .print = PrintKind::TransferIn,
+                                    .form = "frmStockInwordfromBranch"});
     return k;
 }
 
 const Kind& transferOut() {
-    static const Kind k = transfer("stock sent to a branch", "Y", lineKinds::transferOut, "YN", "YB", PrintKind::TransferOut,
-                                   "frmstockoutwordtoBranch");
+    static const Kind k = transfer({.name = "stock sent to a branch", .letter = "Y", .line = lineKinds::transferOut,
+                                    .newSlot = "YN", .recalledSlot = "YB", .print = PrintKind::TransferOut,
+                                    .form = "frmstockoutwordtoBranch"});
     return k;
 }
 
@@ -316,13 +374,17 @@ const Kind& saleOrder() {
         .header = header("SORD", "BillNo", "Sr"),
         .movesStock = false,
         // The sale lines that import an order line name it by its row key.
-        .lines = {s("SLD"), {lineKinds::saleOrder}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::saleOrder}, .seriesColumn = s("Sr"), .keepsIds = true},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName"), s("SMan")},
         // The order screen's own slots ("1".."5" and "B" in its slot box), apart from the sale
         // screens' import slot "O" and the purchase order's "ON"/"OB".
         .newSlots = {s("O1"), s("O2"), s("O3"), s("O4"), s("O5")},
         .recalledSlot = s("OR"),
-        .numbering = AccLib::NumberingMember{"SORD", "BillNo", "Sr", "", 8, "Bill numbers are exhausted"},
+        .numbering = AccLib::NumberingMember{.table = "SORD",
+                                             .column = "BillNo",
+                                             .seriesColumn = "Sr",
+                                             .digits = 8,
+                                             .exhausted = "Bill numbers are exhausted"},
         .auditType = s("Sale Order"),
         .auditTypeOnModify = s("Sale Order:"),
         .pickerMode = s("SORD"),
@@ -338,12 +400,16 @@ const Kind& purchaseOrder() {
         .docType = s("PORD"),
         .header = header("PORD", "Billno", "Sr"),
         .movesStock = false,
-        .lines = {s("RSLD"), {lineKinds::purchase}, s("BillNo"), s("SR")},
+        .lines = {.table = s("RSLD"), .kinds = {lineKinds::purchase}, .seriesColumn = s("SR")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         // Not the purchase return's "RN"/"RB": one counter may hold a return and an order at once.
         .newSlots = {s("ON")},
         .recalledSlot = s("OB"),
-        .numbering = AccLib::NumberingMember{"PORD", "Billno", "Sr", "", 5, "Bill numbers are exhausted"},
+        .numbering = AccLib::NumberingMember{.table = "PORD",
+                                             .column = "Billno",
+                                             .seriesColumn = "Sr",
+                                             .digits = 5,
+                                             .exhausted = "Bill numbers are exhausted"},
         .auditType = s("Purchase Order"),
         .pickerMode = s("Purchaseord"),
         .print = PrintKind::PurchaseOrder,
@@ -362,8 +428,10 @@ const Kind& reorderList() {
         .movesStock = false,
         .fixedSeries = s("ORD"),
         // Rows of its own table, without a kind column; its save writes them itself.
-        .lines = {s("ORD"), {}, s("OrdNo"), {}, {}},
-        .numbering = AccLib::NumberingMember{"ORD", "OrdNo", "", "O", 5, "Order numbers are exhausted"},
+        .lines = {.table = s("ORD"), .numberColumn = s("OrdNo"), .workTable = QString()},
+        .numbering =
+            AccLib::NumberingMember{
+                .table = "ORD", .column = "OrdNo", .fixedPrefix = "O", .digits = 5, .exhausted = "Order numbers are exhausted"},
     };
     return k;
 }
@@ -379,11 +447,11 @@ const Kind& packingSlip() {
         .headerRow = false,
         .movesStock = false,
         .fixedSeries = s("PSLIP"),
-        .lines = {s("PSLIP"), {}, s("SLIPNO"), {}, s("PSLIPPARK")},
+        .lines = {.table = s("PSLIP"), .numberColumn = s("SLIPNO"), .workTable = s("PSLIPPARK")},
         .newSlots = {s("SN")},
         .recalledSlot = s("SB"),
-        .numbering = AccLib::NumberingMember{"PSLIP", "SLIPNO", "", "", 0, "Slip numbers are exhausted"},
-        .screens = {{"frmPackingSlip", true}},
+        .numbering = AccLib::NumberingMember{.table = "PSLIP", .column = "SLIPNO", .exhausted = "Slip numbers are exhausted"},
+        .screens = {{.form = "frmPackingSlip", .linesInSlot = true}},
     };
     return k;
 }
@@ -395,18 +463,24 @@ const Kind& proformaPurchase() {
         .docType = s("PERFORMAP"),
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("P"),
-        .lines = {s("SLD"), {lineKinds::proformaPurchase}, s("BillNo"), {}},
+        .lines = {.table = s("SLD"), .kinds = {lineKinds::proformaPurchase}},
         .newSlots = {s("KN")},
         .recalledSlot = s("KB"),
         // "K" numbers among the PERFORMA rows of series "P", drawn under the table's one key that
         // the proforma invoices' member takes too.
-        .numbering = AccLib::NumberingMember{"PERFORMA", "BillNo", "", "K", 5, "Bill numbers are exhausted", "Sr", "P",
-                                             false, true},
+        .numbering = AccLib::NumberingMember{.table = "PERFORMA",
+                                             .column = "BillNo",
+                                             .fixedPrefix = "K",
+                                             .digits = 5,
+                                             .exhausted = "Bill numbers are exhausted",
+                                             .kindColumn = "Sr",
+                                             .kind = "P",
+                                             .tableLock = true},
         .auditType = s("Performa"),
         .auditTypeOnCreate = s("PerForma"),
         .pickerMode = s("PerFormapur"),
         .print = PrintKind::ProformaPurchase,
-        .screens = {{"frmPerformaPurchase", true}},
+        .screens = {{.form = "frmPerformaPurchase", .linesInSlot = true}},
     };
     return k;
 }

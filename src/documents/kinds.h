@@ -57,12 +57,12 @@ enum class PrintKind {
 
 // A screen a document is entered on, where the screens differ (the sale bill's two).
 struct Screen {
-    const char* form;
-    bool linesInSlot;  // its lines wait in the work table (else in the screen's own grids)
+    const char* form = "";
+    bool linesInSlot = true;  // its lines wait in the work table (else in the screen's own grids)
 };
 
 struct Kind {
-    const char* name;               // as the code and the tests name the document
+    const char* name = "";          // as the code and the tests name the document
     QString noun{};                 // what the operator is told it is: "bill", "return", "voucher"
     QString docType{};              // the save token's DOCTYPE; empty: no save of its own
     posting::HeaderTable header{};  // its header row (or, without one, the rows that stand for it)

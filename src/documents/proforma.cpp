@@ -396,39 +396,36 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
         if (m.linesKeepAdd) return Row{{"BillNo", w.number}};
         return Row{{"BillNo", w.number}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}};
     };
-    steps.write = [&](documents::Writing& w) {
+    steps.header = [&](documents::Writing& w) {
         const double bAmt = num(d.bAmt), recAmt = num(d.recAmt);
-        Row header{{"VDate", AccLib::DbDate(date)},
-                   {"AcNo", d.acNo},
-                   {"AcName", d.acName},
-                   {"SAmt", num(d.sAmt)},
-                   {"Discount", num(d.discAmt)},
-                   {"TaxAmt", num(d.taxAmt)},
-                   {"BAmt", bAmt},
-                   {"InvUser", d.userName},
-                   {"RecAmt", recAmt},
-                   {"BalAmt", bAmt - recAmt},
-                   {"DiscRate", num(d.discRate)},
-                   {"DrCr", 0},
-                   {"Add1", d.add1},
-                   {"SMAN", d.sman},
-                   {"REMARK", d.remark}};
-        if (w.created) {
-            header.set("BillNo", w.number);
-            header.set("Sr", m.series());
-            header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
-            platform::insertRow(c, QStringLiteral("PERFORMA"), header);
-            // The batches the Adds made under the number the screen showed take the one drawn.
-            if (!m.stockOut && d.shownNumber != w.number)
-                platform::execute(c,
-                                  QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND SR = ? AND EXISTS "
-                                                 "(SELECT 1 FROM SLD s WHERE s.BillNo = ? AND s.Rec_Type = ? AND "
-                                                 "s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
-                                  {w.number, d.shownNumber, m.lineKind(), w.number, m.lineKind()});
-        } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", w.number}, {"Sr", m.series()}}) != 1) {
-            throw documents::Refused(SaveOutcome::Gone, w.number);
-        }
         w.auditAmount = bAmt;
+        return documents::HeaderValues{
+            .values = {{"VDate", AccLib::DbDate(date)},
+                       {"AcNo", d.acNo},
+                       {"AcName", d.acName},
+                       {"SAmt", num(d.sAmt)},
+                       {"Discount", num(d.discAmt)},
+                       {"TaxAmt", num(d.taxAmt)},
+                       {"BAmt", bAmt},
+                       {"InvUser", d.userName},
+                       {"RecAmt", recAmt},
+                       {"BalAmt", bAmt - recAmt},
+                       {"DiscRate", num(d.discRate)},
+                       {"DrCr", 0},
+                       {"Add1", d.add1},
+                       {"SMAN", d.sman},
+                       {"REMARK", d.remark}},
+            .onCreate = {{"InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP"))}},
+        };
+    };
+    steps.write = [&](documents::Writing& w) {
+        // The batches the Adds made under the number the screen showed take the one drawn.
+        if (w.created && !m.stockOut && d.shownNumber != w.number)
+            platform::execute(c,
+                              QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND SR = ? AND EXISTS "
+                                             "(SELECT 1 FROM SLD s WHERE s.BillNo = ? AND s.Rec_Type = ? AND "
+                                             "s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
+                              {w.number, d.shownNumber, m.lineKind(), w.number, m.lineKind()});
     };
     // The working copy goes with the save: a later recall copies the stored lines again.
     const documents::Save save{.kind = m.kind(), .c = c, .master = master, .token = d.saveToken, .slot = slot,

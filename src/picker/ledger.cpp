@@ -34,21 +34,24 @@ struct LineType {
     QString text;
     bool inward;
 };
-const LineType* lineType(const QString& type) {
-    // By letter, made once.
-    static const std::vector<std::pair<QChar, LineType>> shown = [] {
-        std::vector<std::pair<QChar, LineType>> out;
-        for (const documents::LineKind& k : documents::lineKinds::all)
+// By letter, made once for a ledger.
+class LineTypes {
+public:
+    LineTypes() {
+        for (const documents::LineKind& k : documents::lineKindTable())
             if (k.movesStock() && *k.ledgerType)
-                out.push_back({QLatin1Char(k.letter),
-                               {QString::fromLatin1(k.ledgerType), k.stock == documents::StockDirection::In}});
-        return out;
-    }();
-    if (type.size() != 1) return nullptr;
-    for (const auto& [letter, t] : shown)
-        if (type.front() == letter) return &t;
-    return nullptr;
-}
+                shown_.push_back({QLatin1Char(k.letter), {QString::fromLatin1(k.ledgerType), k.stock == documents::StockDirection::In}});
+    }
+    const LineType* of(const QString& type) const {
+        if (type.size() != 1) return nullptr;
+        for (const auto& [letter, t] : shown_)
+            if (type.front() == letter) return &t;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<QChar, LineType>> shown_;
+};
 
 QString figure(double v) { return AccLib::PlainNumber(v); }
 
@@ -189,8 +192,9 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
         platform::columnPositions(q, "BillNo", "VDate", "Rec_Type", "AcName", "Qnty", "Free", "BhNo", "LotNo", "Style", "Colour", "SSize",
                                   "Company", "SRNO", "ID");
     const int batchParts[] = {style, colour, sSize, company};  // the list's columns 10 to 13
+    const LineTypes lineTypes;
     while (q.next()) {
-        const LineType* t = lineType(AccLib::NullToStrAt(q, recType, pools[0]));
+        const LineType* t = lineTypes.of(AccLib::NullToStrAt(q, recType, pools[0]));
         if (!t) continue;
         const QVariant vdate = q.value(vDate);
         if (first || vdate.isNull() != date.isNull() || vdate != date) flush();

@@ -32,8 +32,8 @@ namespace posting {
 // where several rows stand for one document, the column that orders them. Each document's is
 // part of its row of the documents' table (documents/kinds.h).
 struct HeaderTable {
-    QString table, numberColumn, seriesColumn;
-    QString rowOrder;
+    QString table{}, numberColumn{}, seriesColumn{};
+    QString rowOrder{};
 };
 
 // The locks of one save, taken through it in the order above inside the save's write

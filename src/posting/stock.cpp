@@ -17,19 +17,11 @@ using documents::StockDirection;
 
 // The letters of the kinds the stock rule brings in and takes out, and of the kinds whose lines
 // make a batch's average purchase rate ("PALKX", "SRMY", "P"): read from the kinds of line
-// (documents/linekinds.h), once, whenever a statement first needs them.
-const QString& inLetters() {
-    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::In; });
-    return v;
-}
-const QString& outLetters() {
-    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::Out; });
-    return v;
-}
-const QString& ratedLetters() {
-    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.purchaseRate; });
-    return v;
-}
+// (documents/linekinds.h) whenever a statement is made, so that every statement follows the
+// table as it stands.
+QString inLetters() { return documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::In; }); }
+QString outLetters() { return documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::Out; }); }
+QString ratedLetters() { return documents::lineKindLetters([](const LineKind& k) { return k.purchaseRate; }); }
 
 // The kinds as quoted letters; in lower case for a kind compared as its key (wholeTableKey).
 QString kindList(const QString& letters, bool lowerCase = false) {
@@ -58,7 +50,7 @@ QString signedMoveOfKey(const QString& key, const QString& qty) {
 
 QString lineQuantity(const QString& alias) { return QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias); }
 
-const QString kMove = QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Char(')');
+QString summedMove() { return QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Char(')'); }
 
 // One subquery per batch gives both figures from a single pass over the batch's lines.
 // Stock and rates are kept to four decimal places, as the server's money type keeps them, so that a
@@ -66,7 +58,7 @@ const QString kMove = QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Cha
 QString kept(const QString& figure) { return QStringLiteral("ROUND(%1, 4)").arg(figure); }
 
 QString batchUpdate(const QString& where) {
-    const QString stock = kept(QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + kMove + QStringLiteral(",0)"));
+    const QString stock = kept(QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + summedMove() + QStringLiteral(",0)"));
     return QStringLiteral(
                "UPDATE BATCH SET (CurQty, AvgRate) = (SELECT %1, CASE WHEN %1 > 0 THEN ROUND("
                "COALESCE(SUM(CASE WHEN %2 THEN COALESCE(s.Total,0) END) / "

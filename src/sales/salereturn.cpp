@@ -240,37 +240,32 @@ SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Conn
     steps.lineValues = [&](documents::Writing& w) {
         return Row{{"BillNo", w.number}, {"Sr", d.series}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}};
     };
-    steps.write = [&](documents::Writing& w) {
+    steps.header = [&](documents::Writing& w) {
         const double bAmt = num(d.bAmt);
-        Row h{{"VDate", AccLib::DbDate(date)},
-              {"AcNo", d.acNo},
-              {"AcName", d.acName},
-              {"SAmt", num(d.sAmt)},
-              {"Discount", num(d.discAmt)},
-              {"TaxAmt", num(d.taxAmt)},
-              {"BAmt", bAmt},
-              {"InvUser", AccLib::gUserName},
-              {"RecAmt", num(d.recAmt)},
-              {"BalAmt", bAmt - num(d.recAmt)},
-              {"DiscRate", num(d.discRate)},
-              {"Pamt_Type", d.payType},
-              {"CounterNo", kSavedMark},
-              {"Mobile", d.mobile},
-              {"CustName", d.custName},
-              {"Add1", d.add1},
-              {"Add2", d.add2},
-              {"IDiscamt", num(d.incDiscount)}};
-        if (w.created) {
-            h.set(QStringLiteral("BillNo"), w.number)
-                .set(QStringLiteral("Sr"), d.series)
-                .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
-                .set(QStringLiteral("CardNo"), QString())
-                .set(QStringLiteral("CardExpiry"), QString());
-            platform::insertRow(c, QStringLiteral("SALR"), h);
-        } else if (platform::updateRows(c, QStringLiteral("SALR"), h, Row{{"BillNo", w.number}, {"Sr", d.series}}) != 1) {
-            throw documents::Refused(SaveOutcome::ReturnGone, w.number);
-        }
         w.auditAmount = bAmt;
+        return documents::HeaderValues{
+            .values = {{"VDate", AccLib::DbDate(date)},
+                       {"AcNo", d.acNo},
+                       {"AcName", d.acName},
+                       {"SAmt", num(d.sAmt)},
+                       {"Discount", num(d.discAmt)},
+                       {"TaxAmt", num(d.taxAmt)},
+                       {"BAmt", bAmt},
+                       {"InvUser", AccLib::gUserName},
+                       {"RecAmt", num(d.recAmt)},
+                       {"BalAmt", bAmt - num(d.recAmt)},
+                       {"DiscRate", num(d.discRate)},
+                       {"Pamt_Type", d.payType},
+                       {"CounterNo", kSavedMark},
+                       {"Mobile", d.mobile},
+                       {"CustName", d.custName},
+                       {"Add1", d.add1},
+                       {"Add2", d.add2},
+                       {"IDiscamt", num(d.incDiscount)}},
+            .onCreate = {{"InvTime", QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+                         {"CardNo", QString()},
+                         {"CardExpiry", QString()}},
+        };
     };
     const documents::Save save{.kind = documents::saleReturn(), .c = c, .master = master, .token = d.saveToken, .slot = slot,
                                .series = d.series, .recalled = d.recalled ? d.shownNumber : QString(), .dateText = d.dateText,

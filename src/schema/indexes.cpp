@@ -1,13 +1,33 @@
 #include "schema/builder.h"
 
+#include <QString>
+#include <algorithm>
 #include <string>
 
 #include "documents/linekinds.h"
 
 namespace schema {
 
-// Look-ups made on every bill, and the keys that the numbering rules make unique. Grouped by
-// table so that a run reads each table's index list once.
+// Look-ups made on every bill, and the keys that the numbering rules make unique, with the keys
+// the tables declare beside their columns (tabledefs.h), each before the first index of its table
+// listed here. Grouped by table so that a run reads each table's index list once.
+namespace {
+std::vector<IndexDef> withTableKeys(std::vector<IndexDef> listed) {
+    for (const TableDef* t : allTables())
+        for (const KeyDef& k : t->keys) {
+            IndexDef key{k.name, t->name, t->db, k.columns, k.unique};
+            const auto sameTable = std::find_if(listed.begin(), listed.end(), [t](const IndexDef& ix) {
+                return ix.db == t->db && QString::fromUtf8(ix.table.data(), qsizetype(ix.table.size()))
+                                                 .compare(QString::fromUtf8(t->name.data(), qsizetype(t->name.size())),
+                                                          Qt::CaseInsensitive) == 0;
+            });
+            if (sameTable != listed.end()) key.table = sameTable->table;
+            listed.insert(sameTable, key);
+        }
+    return listed;
+}
+}  // namespace
+
 const std::vector<IndexDef>& indexDefs() {
     // The lines whose rates make a batch's average purchase rate, tested as the server's stock step
     // tests them.
@@ -16,7 +36,7 @@ const std::vector<IndexDef>& indexDefs() {
             .letterIn(QStringLiteral("Rec_Type"),
                       documents::lineKindLetters([](const documents::LineKind& k) { return k.purchaseRate; }))
             .toStdString();
-    static const std::vector<IndexDef> defs = {
+    static const std::vector<IndexDef> defs = withTableKeys({
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
         // The lines taken over of a head-office document, found by the sender's number. Each key of
         // the line table costs every saved line an entry, most on a page of their own: the keys
@@ -97,7 +117,6 @@ const std::vector<IndexDef>& indexDefs() {
         // The customer list of the customer-wise report.
         {"IX_HEAD_TYPENAME", "HEAD", Db::Company, {"AcType", "AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
-        {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
         {"IX_BALMOVE_ACNO", "BALMOVE", Db::Company, {"AcNo"}},
         {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
@@ -131,14 +150,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_NAME_TEXT", "HEAD", Db::Company, {"AcName"}, false, TextSearch::Prefix, true},
         {"IX_HEAD_MOBILE_TEXT", "HEAD", Db::Company, {"MNo"}, false, TextSearch::Prefix},
         {"IX_HEAD_ADD1_TEXT", "HEAD", Db::Company, {"Add1"}, false, TextSearch::Prefix},
-        {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
-        {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},
         // A store's orders of a day, which a branch lists from its head office.
         {"IX_SORD_STOREDAY", "SORD", Db::Company, {"GODOWN", "VDate"}},
-        {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},
-        {"UX_PUR_NO", "PUR", Db::Company, {"Sr", "Billno"}, true},
-        {"UX_PORD_NO", "PORD", Db::Company, {"Sr", "Billno"}, true},
-        {"UX_PURR_NO", "PURR", Db::Company, {"Sr", "BillNo"}, true},
         // The document picker: lists in bill-number order, and a search by prefix of the number,
         // the party, the customer's details, the date or the amount.
         // A bill header is read by its number and series (the recall, the save) or by its number
@@ -261,7 +274,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_HOIMPORT_LINE", "HOIMPORT", Db::Company, {"HOBILLNO", "HOLINEID"}, true},
         // One map row per database of a server.
         {"UX_MAPDATABASE_DB", "MAPDATABASE", Db::Master, {"SERVERNAME", "DATABASENAME"}, true},
-    };
+    });
     return defs;
 }
 

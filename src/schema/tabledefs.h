@@ -29,10 +29,20 @@ struct ColumnDef {
     Holds holds = Holds::AsDeclared;
 };
 
+// A key of a table declared beside its columns (a header's unique key over its series and number,
+// which backs the number its numbering member draws). The schema run lays it down with the
+// indexes of indexes.cpp, which lists the keys and look-ups that serve other purposes.
+struct KeyDef {
+    std::string_view name;
+    std::vector<std::string_view> columns;
+    bool unique = true;
+};
+
 struct TableDef {
     std::string_view name;   // spelled as the create statement spells it
     Db db;
     std::vector<ColumnDef> columns;  // create-statement columns first, then upgrade columns in list order
+    std::vector<KeyDef> keys{};
     // Its rows' figures are rewritten in place by every save (a batch's stock): its pages keep room
     // for the new versions where the engine has such room.
     bool updatedInPlace = false;

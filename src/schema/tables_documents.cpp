@@ -97,7 +97,7 @@ const std::vector<TableDef>& documentTables()
         {"DPNO", "-", "NVARCHAR(50)"},
         {"DELIVERYTIME", "-", "NVARCHAR(50)"},
         {"DELIVERYSTATUS", "-", "NVARCHAR(50)"},
-    }},
+    }, {{"UX_SALE_NO", {"Sr", "BillNo"}}}},
     // Sale orders: the SQL Server layout of Sale under its own name. No Jet statement makes this table.
     {"SORD", Db::Company, {
         {"Sr", "-", "VARCHAR(50)"},
@@ -164,7 +164,7 @@ const std::vector<TableDef>& documentTables()
         {"DPNO", "-", "NVARCHAR(50)"},
         {"DELIVERYTIME", "-", "NVARCHAR(50)"},
         {"DELIVERYSTATUS", "-", "NVARCHAR(50)"},
-    }},
+    }, {{"UX_SORD_NO", {"Sr", "BillNo"}}}},
     // Sale summaries, keyed by BillNo.
     {"SaleA", Db::Company, {
         {"BillNo", "Text(50)", "VARCHAR(50)"},
@@ -216,7 +216,7 @@ const std::vector<TableDef>& documentTables()
         {"TOTALREC", "TEXT(50)", "VARCHAR(50)"},
         {"POINTS", "DOUBLE", "MONEY"},
         {"IDISCAMT", "DOUBLE", "MONEY"},
-    }},
+    }, {{"UX_SALR_NO", {"Sr", "BillNo"}}}},
     // Proforma invoices (Sr "S") and proforma purchases (Sr "P"). Key Sr + BillNo.
     // BalAmt is written by the proforma entry forms beside RecAmt; no older statement made it.
     {"PerForma", Db::Company, {
@@ -238,7 +238,7 @@ const std::vector<TableDef>& documentTables()
         {"REMARK", "TEXT(250)", "VARCHAR(250)"},
         {"SMAN", "TEXT(50)", "VARCHAR(50)"},
         {"BalAmt", "Double", "Money"},
-    }},
+    }, {{"UX_PERFORMA_NO", {"Sr", "BillNo"}}}},
     // Purchase bills. Key Sr + Billno.
     {"Pur", Db::Company, {
         {"Sr", "Text(50)", "VARCHAR(50)"},
@@ -265,7 +265,7 @@ const std::vector<TableDef>& documentTables()
         {"DRCR", "DOUBLE", "MONEY"},
         {"Fright", "DOUBLE", "MONEY"},
         {"Packingcharge", "DOUBLE", "MONEY"},
-    }},
+    }, {{"UX_PUR_NO", {"Sr", "Billno"}}}},
     // Purchase orders: the layout of Pur under its own name, in both dialects.
     {"PORD", Db::Company, {
         {"Sr", "Text(50)", "VARCHAR(50)"},
@@ -292,7 +292,7 @@ const std::vector<TableDef>& documentTables()
         {"DRCR", "DOUBLE", "MONEY"},
         {"Fright", "DOUBLE", "MONEY"},
         {"Packingcharge", "DOUBLE", "MONEY"},
-    }},
+    }, {{"UX_PORD_NO", {"Sr", "Billno"}}}},
     // Purchase summaries, keyed by BillNo. VDate is held as a number.
     {"Pura", Db::Company, {
         {"Sr", "Text(50)", "VARCHAR(50)"},
@@ -334,7 +334,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DISCAMT", "DOUBLE", "MONEY"},
-    }},
+    }, {{"UX_PURR_NO", {"Sr", "BillNo"}}}},
     // Saved reorder lists, one row per item line; the lines of a list share OrdNo.
     {"Ord", Db::Company, {
         {"id", "-", "INT IDENTITY(1,1) NOT NULL"},

@@ -80,7 +80,7 @@ const std::vector<TableDef>& itemTables()
             {"COMPANY", "TEXT(50)", "VARCHAR(50)"},
             {"BRAND", "TEXT(50)", "VARCHAR(50)"},
             {"FIT", "TEXT(50)", "VARCHAR(50)"},
-        }, true},
+        }, {}, true},
 
         // Stock-taking copy of BATCH rows; the count goes to CurQty. The stock taking
         // addresses its rows by iid in both engines, so Jet gets it as a counter too.

@@ -1,6 +1,8 @@
 #include "stock/adjustment.h"
 
 #include <QSqlRecord>
+#include <array>
+#include <tuple>
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
@@ -14,16 +16,22 @@ namespace stock {
 
 namespace {
 
-const QString kRowColumns =
-    QStringLiteral("ID, BillNo, VDate, IName, ICode, BhNo, Extra2, Qnty, Rate, Total, SRNO, Remark");
+// The columns of an adjustment row, listed once: the statements select them, the reader finds
+// them by these names.
+constexpr std::array kAdjustmentRowColumns{"ID",    "BillNo", "VDate", "IName", "ICode", "BhNo",
+                                           "Extra2", "Qnty",  "Rate",  "Total", "SRNO",  "Remark"};
+QStringList adjustmentRowColumns() {
+    QStringList out;
+    for (const char* column : kAdjustmentRowColumns) out << QString::fromLatin1(column);
+    return out;
+}
 
-// The rows of a statement selecting kRowColumns, read by the positions of their columns (found
+// The rows of a statement selecting those columns, read by the positions of their columns (found
 // once for the statement).
-class RowReader {
+class AdjustmentRowReader {
 public:
-    explicit RowReader(const platform::Query& q)
-        : at_(platform::columnPositions(q, "ID", "BillNo", "VDate", "IName", "ICode", "BhNo", "Extra2", "Qnty", "Rate", "Total",
-                                        "SRNO", "Remark")) {}
+    explicit AdjustmentRowReader(const platform::Query& q)
+        : at_(std::apply([&q](auto... names) { return platform::columnPositions(q, names...); }, kAdjustmentRowColumns)) {}
     AdjustmentRow read(const platform::Query& q) const {
         const auto [id, billNo, vDate, iname, icode, bhno, extra2, qnty, rate, total, srNo, remark] = at_;
         AdjustmentRow r;
@@ -43,7 +51,7 @@ public:
     }
 
 private:
-    std::array<int, 12> at_;
+    std::array<int, kAdjustmentRowColumns.size()> at_;
 };
 
 }  // namespace
@@ -102,8 +110,8 @@ int reopenAdjustment(platform::Connection& c, const parking::Slot& slot, const Q
 
 std::vector<AdjustmentRow> slotAdjustmentLines(platform::Connection& c, const parking::Slot& slot) {
     std::vector<AdjustmentRow> out;
-    std::optional<RowReader> reader;
-    parking::eachLine(c, slot, {kAdjustmentLine}, kRowColumns.split(QStringLiteral(", ")), parking::Order::BySrNo,
+    std::optional<AdjustmentRowReader> reader;
+    parking::eachLine(c, slot, {kAdjustmentLine}, adjustmentRowColumns(), parking::Order::BySrNo,
                       [&](const platform::Query& q) {
                           if (!reader) reader.emplace(q);
                           out.push_back(reader->read(q));
@@ -115,7 +123,7 @@ std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const 
                                                  int limit) {
     std::vector<AdjustmentRow> out;
     // The adjustment numbers' range of the number index, then the serial within a number.
-    QString sql = QStringLiteral("SELECT ") + kRowColumns +
+    QString sql = QStringLiteral("SELECT ") + adjustmentRowColumns().join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM SLD WHERE BillNo >= 'A00000' AND BillNo <= 'A99999' AND Rec_Type = ?");
     platform::Params p{kAdjustmentLine};
     if (!afterNumber.isEmpty()) {
@@ -124,7 +132,7 @@ std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo, SRNO") + c.dialect().limit(limit), p);
     q.exec();
-    const RowReader reader(q);
+    const AdjustmentRowReader reader(q);
     while (q.next()) out.push_back(reader.read(q));
     return out;
 }

@@ -15,6 +15,7 @@
 #include "documents/envelope.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
+#include "support/documentseries.h"
 #include "support/fixture.h"
 #include "support/pgproxy.h"
 
@@ -37,19 +38,9 @@ struct Case {
 };
 
 std::vector<Case> saving() {
-    const auto seriesOf = [](const Kind& k) {
-        if (&k == &documents::saleBill()) return QStringLiteral("S");
-        if (&k == &documents::saleReturn()) return QStringLiteral("L");
-        if (&k == &documents::purchase()) return QStringLiteral("P");
-        if (&k == &documents::purchaseReturn()) return QStringLiteral("R");
-        if (&k == &documents::purchaseOrder()) return QStringLiteral("P");
-        if (&k == &documents::voucher()) return QStringLiteral("Payment");
-        if (&k == &documents::saleOrder()) return QStringLiteral("SO");
-        return QString();
-    };
     std::vector<Case> out;
     for (const Kind* k : documents::kinds())
-        if (!k->docType.isEmpty()) out.push_back({*k, seriesOf(*k)});
+        if (!k->docType.isEmpty()) out.push_back({*k, vt::documentSeries(*k)});
     return out;
 }
 
@@ -93,11 +84,13 @@ protected:
             for (const QString& field : c.kind.headerOnLines) r.set(field, headerValue(field));
             return r;
         };
+        // A header row the envelope writes under the number and series.
+        if (c.kind.headerRow) s.header = [](documents::Writing&) { return documents::HeaderValues{}; };
         s.write = [c](documents::Writing& w) {
             // Without a header, the row that stands for the document, unless its parked lines or
             // its drawn number's row (the envelope's) do.
-            if (c.kind.header.table == QLatin1String("DOCNUMBERS")) return;
-            if (c.kind.headerRow || c.kind.lines.table.isEmpty() || c.kind.fixedSeries != c.lineKind())
+            if (c.kind.headerRow || c.kind.header.table == QLatin1String("DOCNUMBERS")) return;
+            if (c.kind.lines.table.isEmpty() || c.kind.fixedSeries != c.lineKind())
                 platform::insertRow(w.c, c.kind.header.table,
                                     Row{{c.kind.header.numberColumn, w.number}, {c.kind.header.seriesColumn, c.headerSeries()}});
         };

@@ -87,6 +87,18 @@ TEST(DocumentKinds, WhatEachRowNamesStandsInTheSchema) {
             ASSERT_NE(work, nullptr);
             for (const char* own : {"COUNTERID", "SLOT", "Rec_Type", "SRNO"}) EXPECT_TRUE(hasColumn(work, QLatin1String(own)));
         }
+        // A header's number is backed by its table's unique key over its series and number,
+        // declared beside the table's columns.
+        if (k->headerRow && k->numbering) {
+            const QSet<QString> want{k->header.seriesColumn.toUpper(), k->header.numberColumn.toUpper()};
+            bool keyed = false;
+            for (const schema::KeyDef& key : header->keys) {
+                QSet<QString> columns;
+                for (std::string_view c : key.columns) columns.insert(QString::fromUtf8(c.data(), qsizetype(c.size())).toUpper());
+                keyed = keyed || (key.unique && columns == want);
+            }
+            EXPECT_TRUE(keyed) << "no unique key over the header's series and number";
+        }
         // A headerless document's number is backed by the table of drawn numbers.
         if (!k->headerRow && k->numbering) {
             ASSERT_NE(companyTable(QStringLiteral("DOCNUMBERS")), nullptr);

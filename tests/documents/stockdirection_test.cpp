@@ -17,6 +17,7 @@
 #include "posting/stock.h"
 #include "reports/stock/movement.h"
 #include "reports/stock/stockasof.h"
+#include "support/documentseries.h"
 #include "support/fixture.h"
 
 namespace {
@@ -74,19 +75,10 @@ class StockDirectionFigures : public vt::CompanyTest {};
 // A day of the lines, the period and the day before.
 const QDate kDay(2026, 3, 5);
 
-QString seriesOf(const Kind& k) {
-    if (!k.fixedSeries.isEmpty()) return k.fixedSeries;
-    if (&k == &documents::saleBill()) return QStringLiteral("S");
-    if (&k == &documents::saleReturn()) return QStringLiteral("L");
-    if (&k == &documents::purchase()) return QStringLiteral("P");
-    if (&k == &documents::purchaseReturn()) return QStringLiteral("R");
-    return QString();
-}
-
 // One line of each kind of the document on an item of its own (one batch holding 100), saved
-// through the envelope: its header row where it has one, nothing posted.
+// through the envelope: its header row (the envelope's) where it has one, nothing posted.
 documents::Answer saveOne(const Kind& k, const std::vector<QString>& items) {
-    const QString series = seriesOf(k);
+    const QString series = vt::documentSeries(k);
     const parking::Slot slot = k.slot(QStringLiteral("C1"), false);
     for (size_t i = 0; i < items.size(); ++i)
         parking::addLine(AccLib::gConn, slot,
@@ -102,11 +94,7 @@ documents::Answer saveOne(const Kind& k, const std::vector<QString>& items) {
             if (!r.has(field)) r.set(field, QStringLiteral("H1"));
         return r;
     };
-    s.write = [&k, series](documents::Writing& w) {
-        if (k.headerRow)
-            platform::insertRow(w.c, k.header.table,
-                                platform::Row{{k.header.numberColumn, w.number}, {k.header.seriesColumn, series}});
-    };
+    if (k.headerRow) s.header = [](documents::Writing&) { return documents::HeaderValues{}; };
     s.post = [](documents::Writing&) {};
     QString token;
     return documents::saveParked({k, AccLib::gConn, AccLib::gMasterConn, token, slot, series, {}, {}, {}}, {}, s);

@@ -101,6 +101,24 @@ TEST_P(SchemaRun, NewCompanyHasExactlyTheDeclaredLayout) {
     }
 }
 
+// A key a table declares beside its columns is laid down with the listed ones, and refuses a
+// second row of its columns.
+TEST_P(SchemaRun, KeysDeclaredBesideTheColumnsAreLaidDown) {
+    int keys = 0;
+    for (const schema::TableDef* t : schema::allTables()) {
+        if (t->db != Db::Company) continue;
+        QSet<QString> have;
+        for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, q(t->name))) have.insert(n.toUpper());
+        for (const schema::KeyDef& k : t->keys) {
+            ++keys;
+            EXPECT_TRUE(have.contains(q(k.name).toUpper())) << q(t->name).toStdString() << " " << q(k.name).toStdString();
+        }
+    }
+    EXPECT_GT(keys, 0);
+    company("INSERT INTO SALR (Sr, BillNo) VALUES ('L', 'L0000001')");
+    EXPECT_ANY_THROW(company("INSERT INTO SALR (Sr, BillNo) VALUES ('L', 'L0000001')"));
+}
+
 TEST_P(SchemaRun, SecondRunRunsNoStatement) {
     const schema::RunReport r = schema::runSchema(runTargets());
     EXPECT_EQ(r.statements, 0);

@@ -9,11 +9,11 @@
 
 namespace {
 
-const parking::Slot kNew{QStringLiteral("K1"), stock::kAdjustmentSlot};
-const parking::Slot kReopened{QStringLiteral("K1"), stock::kReopenedAdjustmentSlot};
+const parking::Slot kNewAdjustment{QStringLiteral("K1"), stock::kAdjustmentSlot};
+const parking::Slot kReopenedAdjustment{QStringLiteral("K1"), stock::kReopenedAdjustmentSlot};
 
 // A save as the screen makes it, the caller keeping the token through the attempts of one save.
-stock::AdjustmentSave save(const parking::Slot& slot, const QString& reopened, QString& token) {
+stock::AdjustmentSave adjustmentSaved(const parking::Slot& slot, const QString& reopened, QString& token) {
     if (token.isEmpty()) token = posting::newSaveToken();
     stock::AdjustmentDocument d{slot, reopened, token};
     return stock::saveAdjustment(AccLib::gConn, d);
@@ -40,14 +40,14 @@ protected:
 // A second line of a batch counts from where the first left it; the save brings the batch to the
 // last count, its values keeping every decimal.
 TEST_P(Adjustment, LinesCountOnFromEachOtherAndTheSaveSetsTheStock) {
-    const stock::AdjustmentLineOutcome a = line(kNew, "C3", "Soap", "B1", "27.5", {}, 1.333);
+    const stock::AdjustmentLineOutcome a = line(kNewAdjustment, "C3", "Soap", "B1", "27.5", {}, 1.333);
     EXPECT_DOUBLE_EQ(a.adj, -2.5);
     EXPECT_DOUBLE_EQ(a.value, -2.5 * 1.333);
-    EXPECT_DOUBLE_EQ(stock::adjustmentCurrentStock(AccLib::gConn, kNew, "C3", "B1", {}), 27.5);
-    line(kNew, "C3", "Soap", "B1", "26");
-    line(kNew, "W1", "Rice", "B2", "41");
+    EXPECT_DOUBLE_EQ(stock::adjustmentCurrentStock(AccLib::gConn, kNewAdjustment, "C3", "B1", {}), 27.5);
+    line(kNewAdjustment, "C3", "Soap", "B1", "26");
+    line(kNewAdjustment, "W1", "Rice", "B2", "41");
     QString token;
-    const stock::AdjustmentSave s = save(kNew, {}, token);
+    const stock::AdjustmentSave s = adjustmentSaved(kNewAdjustment, {}, token);
     ASSERT_EQ(s.result, stock::AdjustmentSave::Result::Saved);
     EXPECT_EQ(s.number, QStringLiteral("A00001"));
     EXPECT_EQ(rows("SELECT BillNo, SRNO, ICode, IName, BhNo, Qnty, Rate, Total, Extra2, AcName, AcNo, Tax, Free, Disc, Mrp, "
@@ -61,37 +61,37 @@ TEST_P(Adjustment, LinesCountOnFromEachOtherAndTheSaveSetsTheStock) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM PRODUCT WHERE Icode = 'C3'"), "26");
     EXPECT_EQ(vt::count("SLDPARK"), 0);
     // Nothing parked: nothing saved, and the number stays free.
-    EXPECT_EQ(save(kNew, {}, token = {}).result, stock::AdjustmentSave::Result::NothingToSave);
+    EXPECT_EQ(adjustmentSaved(kNewAdjustment, {}, token = {}).result, stock::AdjustmentSave::Result::NothingToSave);
     EXPECT_EQ(stock::nextAdjustmentNumber(AccLib::gConn), QStringLiteral("A00002"));
 }
 
 TEST_P(Adjustment, TheLinesChecks) {
-    EXPECT_EQ(line(kNew, "C3", "Nothing", "B1", "5").check, stock::AdjustmentCheck::Product);
-    EXPECT_EQ(line(kNew, "C3", "Soap", "B9", "5").check, stock::AdjustmentCheck::Batch);
-    EXPECT_EQ(line(kNew, "C3", "Soap", "B1", " ").check, stock::AdjustmentCheck::Entry);
+    EXPECT_EQ(line(kNewAdjustment, "C3", "Nothing", "B1", "5").check, stock::AdjustmentCheck::Product);
+    EXPECT_EQ(line(kNewAdjustment, "C3", "Soap", "B9", "5").check, stock::AdjustmentCheck::Batch);
+    EXPECT_EQ(line(kNewAdjustment, "C3", "Soap", "B1", " ").check, stock::AdjustmentCheck::Entry);
     stock::AdjustmentEntry e{"Soap", "C3", "B1", "30", "28", 5, "", "31/02/2026", ""};
-    EXPECT_EQ(stock::addAdjustmentLine(AccLib::gConn, kNew, e).check, stock::AdjustmentCheck::Date);
+    EXPECT_EQ(stock::addAdjustmentLine(AccLib::gConn, kNewAdjustment, e).check, stock::AdjustmentCheck::Date);
     EXPECT_EQ(vt::count("SLDPARK"), 0);
-    EXPECT_EQ(line(kNew, "C3", "Soap", "B1", "30").check, stock::AdjustmentCheck::Ok);  // equal stock: a line of 0
+    EXPECT_EQ(line(kNewAdjustment, "C3", "Soap", "B1", "30").check, stock::AdjustmentCheck::Ok);  // equal stock: a line of 0
 }
 
 // A reopened adjustment: its lines copied with their serials and dates, a line taken out and one
 // added, then saved in place of the stored lines; every batch of the old and new lines follows.
 TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
-    line(kNew, "C3", "Soap", "B1", "25");
-    line(kNew, "W1", "Rice", "B2", "35");
+    line(kNewAdjustment, "C3", "Soap", "B1", "25");
+    line(kNewAdjustment, "W1", "Rice", "B2", "35");
     QString token;
-    ASSERT_EQ(save(kNew, {}, token).number, QStringLiteral("A00001"));
+    ASSERT_EQ(adjustmentSaved(kNewAdjustment, {}, token).number, QStringLiteral("A00001"));
     company("UPDATE SLD SET VDate = ? WHERE BillNo = 'A00001'", {QDate(2026, 3, 1)});
-    EXPECT_EQ(stock::reopenAdjustment(AccLib::gConn, kReopened, QStringLiteral("A00001")), 2);
+    EXPECT_EQ(stock::reopenAdjustment(AccLib::gConn, kReopenedAdjustment, QStringLiteral("A00001")), 2);
     // The stock shown leaves out what the reopened adjustment stores of the batch.
-    EXPECT_DOUBLE_EQ(stock::adjustmentCurrentStock(AccLib::gConn, kReopened, "C3", "B1", "A00001"), 25);
-    const std::vector<stock::AdjustmentRow> parked = stock::slotAdjustmentLines(AccLib::gConn, kReopened);
+    EXPECT_DOUBLE_EQ(stock::adjustmentCurrentStock(AccLib::gConn, kReopenedAdjustment, "C3", "B1", "A00001"), 25);
+    const std::vector<stock::AdjustmentRow> parked = stock::slotAdjustmentLines(AccLib::gConn, kReopenedAdjustment);
     ASSERT_EQ(parked.size(), 2u);
-    parking::removeLine(AccLib::gConn, kReopened, parking::byId(parked[1].id));  // Rice's line
-    line(kReopened, "C3", "Soap", "B1", "24", QStringLiteral("A00001"));
+    parking::removeLine(AccLib::gConn, kReopenedAdjustment, parking::byId(parked[1].id));  // Rice's line
+    line(kReopenedAdjustment, "C3", "Soap", "B1", "24", QStringLiteral("A00001"));
     token.clear();
-    const stock::AdjustmentSave s = save(kReopened, QStringLiteral("A00001"), token);
+    const stock::AdjustmentSave s = adjustmentSaved(kReopenedAdjustment, QStringLiteral("A00001"), token);
     EXPECT_EQ(s.result, stock::AdjustmentSave::Result::Saved);
     EXPECT_EQ(rows("SELECT BillNo, SRNO, ICode, Qnty FROM SLD ORDER BY SRNO"), "A00001|1|C3|-5\nA00001|2|C3|-1");
     // The copied line keeps its own date; the new line has the date box's.
@@ -100,11 +100,11 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 24);
     EXPECT_DOUBLE_EQ(stockOf("W1", "B2"), 40);
     // Removed at another counter meanwhile: the save is refused and writes nothing.
-    EXPECT_EQ(stock::reopenAdjustment(AccLib::gConn, kReopened, QStringLiteral("A00001")), 2);
+    EXPECT_EQ(stock::reopenAdjustment(AccLib::gConn, kReopenedAdjustment, QStringLiteral("A00001")), 2);
     EXPECT_TRUE(stock::removeAdjustment(AccLib::gConn, QStringLiteral("A00001")));
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     token.clear();
-    EXPECT_EQ(save(kReopened, QStringLiteral("A00001"), token).result,
+    EXPECT_EQ(adjustmentSaved(kReopenedAdjustment, QStringLiteral("A00001"), token).result,
               stock::AdjustmentSave::Result::Removed);
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_FALSE(stock::removeAdjustment(AccLib::gConn, QStringLiteral("A00001")));
@@ -112,26 +112,26 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
 
 // A statement failing halfway leaves nothing; the retry saves once, under the first number.
 TEST_P(Adjustment, AFailedSaveLeavesNothing) {
-    line(kNew, "C3", "Soap", "B1", "25");
-    line(kNew, "W1", "Rice", "B2", "35");
+    line(kNewAdjustment, "C3", "Soap", "B1", "25");
+    line(kNewAdjustment, "W1", "Rice", "B2", "35");
     failInserts("SLD", "ICode", "W1");
     QString token;
-    EXPECT_ANY_THROW(save(kNew, {}, token));
+    EXPECT_ANY_THROW(adjustmentSaved(kNewAdjustment, {}, token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     stopFailing("SLD");
-    EXPECT_EQ(save(kNew, {}, token).number, QStringLiteral("A00001"));
+    EXPECT_EQ(adjustmentSaved(kNewAdjustment, {}, token).number, QStringLiteral("A00001"));
     EXPECT_EQ(vt::count("SLD"), 2);
 }
 
 // The stored lines page by number and serial.
 TEST_P(Adjustment, StoredLinesPageByNumber) {
     for (int n = 0; n < 3; ++n) {
-        line(kNew, "C3", "Soap", "B1", QString::number(20 - n));
-        line(kNew, "W1", "Rice", "B2", QString::number(30 - n));
+        line(kNewAdjustment, "C3", "Soap", "B1", QString::number(20 - n));
+        line(kNewAdjustment, "W1", "Rice", "B2", QString::number(30 - n));
         QString token;
-        save(kNew, {}, token);
+        adjustmentSaved(kNewAdjustment, {}, token);
     }
     QStringList seen;
     QString after;

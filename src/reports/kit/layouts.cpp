@@ -7,7 +7,9 @@ TextLayout itemWiseStockLayout(const QString& title, bool cutCodes) {
     l.title = title;
     l.centreWidth = 79;
     l.rule.width = 79;
-    l.line.cells = {{1, {}, 14, !cutCodes, 15, false}, {2, {}, 35, false, 36, false}, {3, {}, 18, false, 19, true}};
+    l.line.cells = {{.column = 1, .cut = 14, .cutHeadingOnly = !cutCodes, .width = 15},
+                    {.column = 2, .cut = 35, .width = 36},
+                    {.column = 3, .cut = 18, .width = 19, .right = true}};
     return l;
 }
 
@@ -16,9 +18,13 @@ TextLayout ledgerLayout(const QString& title, bool cutEntries) {
     l.title = title;
     l.centreWidth = 89;
     l.rule.width = 89;
-    l.line.cells = {{1, {}, 11, !cutEntries, 12, false}, {2, {}, -1, false, 11, false}, {3, {}, 11, false, 12, false},
-                    {4, {}, 24, false, 25, false}, {5, {}, -1, false, 8, true},    {6, {}, -1, false, 8, true},
-                    {7, {}, -1, false, 12, true}};
+    l.line.cells = {{.column = 1, .cut = 11, .cutHeadingOnly = !cutEntries, .width = 12},
+                    {.column = 2, .width = 11},
+                    {.column = 3, .cut = 11, .width = 12},
+                    {.column = 4, .cut = 24, .width = 25},
+                    {.column = 5, .width = 8, .right = true},
+                    {.column = 6, .width = 8, .right = true},
+                    {.column = 7, .width = 12, .right = true}};
     return l;
 }
 

@@ -27,18 +27,18 @@ namespace reports {
 // on its side; a text as wide as that or wider is written whole and moves the rest of the line.
 struct TextCell {
     int column = -1;   // -1: the literal
-    QString literal;
+    QString literal{};
     int cut = -1;      // -1: never cut
     bool cutHeadingOnly = false;
     int width = 0;
     bool right = false;
 };
 // A literal cell (a run of blanks, a label, a printer code): written as it stands, in `width`.
-inline TextCell literal(const QString& text, int width = 0) { return {-1, text, -1, false, width, false}; }
+inline TextCell literal(const QString& text, int width = 0) { return {.literal = text, .width = width}; }
 
 struct TextLine {
-    std::vector<TextCell> cells;
-    QString prefix, suffix;  // after the margin and at the end (printer codes)
+    std::vector<TextCell> cells{};
+    QString prefix{}, suffix{};  // after the margin and at the end (printer codes)
 };
 
 struct TextRule {

@@ -176,8 +176,12 @@ TextLayout profitLayout(const QString& title, bool soldDaysOnly) {
     l.centreWidth = 77;
     l.rule.width = 77;
     l.trim = Trim::None;
-    l.line.cells = {{1, {}, -1, false, 15, false}, {2, {}, -1, false, 15, false}, {3, {}, 14, false, 15, false},
-                    {4, {}, -1, false, 15, true},  {5, {}, -1, false, 15, true},  {6, {}, -1, false, 15, true}};
+    l.line.cells = {{.column = 1, .width = 15},
+                    {.column = 2, .width = 15},
+                    {.column = 3, .cut = 14, .width = 15},
+                    {.column = 4, .width = 15, .right = true},
+                    {.column = 5, .width = 15, .right = true},
+                    {.column = 6, .width = 15, .right = true}};
     if (soldDaysOnly) l.bodyFilter = [](const QStringList& row) { return AccLib::ReadNumber(row.value(2)) > 0; };
     return l;
 }

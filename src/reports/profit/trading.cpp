@@ -99,9 +99,13 @@ TextLayout tradingLayout() {
     l.centreWidth = 97;
     l.rule.width = 79;
     l.trim = Trim::None;
-    l.line.cells = {{1, {}, -1, false, 25, false}, {2, {}, -1, false, 15, true}, literal(s(" "), 1),
-                    {3, {}, 25, false, 26, false}, {4, {}, -1, false, 11, true}, {5, {}, -1, false, 10, true},
-                    {6, {}, -1, false, 12, true}};
+    l.line.cells = {{.column = 1, .width = 25},
+                    {.column = 2, .width = 15, .right = true},
+                    literal(s(" "), 1),
+                    {.column = 3, .cut = 25, .width = 26},
+                    {.column = 4, .width = 11, .right = true},
+                    {.column = 5, .width = 10, .right = true},
+                    {.column = 6, .width = 12, .right = true}};
     return l;
 }
 

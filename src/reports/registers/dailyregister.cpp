@@ -353,7 +353,9 @@ View billSeriesSummary(Connection& c, const Period& period, const QString& typed
 // ---- Text reports ------------------------------------------------------------------------
 
 namespace {
-TextCell cell(int column, int width, bool right = false, int cut = -1) { return {column, {}, cut, false, width, right}; }
+TextCell cell(int column, int width, bool right = false, int cut = -1) {
+    return {.column = column, .cut = cut, .width = width, .right = right};
+}
 }  // namespace
 
 TextLayout dateWiseSaleLayout() {
@@ -376,7 +378,8 @@ TextLayout computerWiseSaleLayout(const GridTexts& grid, const QString& userName
     l.openingLines = {AccLib::PadRight(s("Computer       :") + first.value(2).trimmed(), 67),
                       AccLib::PadRight(s("Computer Type  :") + first.value(1).trimmed(), 67),
                       AccLib::PadRight(s("User Name      :") + userName, 67)};
-    l.heading = TextLine{{cell(1, 20), cell(2, 31, false, 30), TextCell{-1, s("Amount"), -1, false, 15, true}}, {}, {}};
+    l.heading =
+        TextLine{.cells = {cell(1, 20), cell(2, 31, false, 30), TextCell{.literal = s("Amount"), .width = 15, .right = true}}};
     l.line.cells = {cell(1, 20), cell(2, 31, false, 30), cell(3, 15, true)};
     l.emptyLinesAfterBody = 12;
     l.totalsLine = false;

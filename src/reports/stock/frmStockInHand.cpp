@@ -41,8 +41,12 @@ const TextLayout& stockInHandText() {
         l.title = QStringLiteral("Stock In Hand");
         l.centreWidth = 67;
         l.rule.width = 98;
-        l.line.cells = {{1, {}, 15, false, 16, false}, {2, {}, 7, false, 8, false},  {3, {}, 30, false, 31, false},
-                        {4, {}, 8, false, 9, true},    {5, {}, 11, false, 12, true}, {6, {}, 12, false, 13, true}};
+        l.line.cells = {{.column = 1, .cut = 15, .width = 16},
+                        {.column = 2, .cut = 7, .width = 8},
+                        {.column = 3, .cut = 30, .width = 31},
+                        {.column = 4, .cut = 8, .width = 9, .right = true},
+                        {.column = 5, .cut = 11, .width = 12, .right = true},
+                        {.column = 6, .cut = 12, .width = 13, .right = true}};
         l.trim = Trim::None;
         return l;
     }();

@@ -1,6 +1,8 @@
 #include "reports/stock/movement.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -20,42 +22,65 @@ using platform::literals::text;
 QString plain(double v) { return AccLib::PlainNumber(v); }
 QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
-// The grid's quantity columns, in the statement's order: each is the quantity of the period's
-// lines whose kind counts in it (documents/linekinds.h), added to the closing or taken from it by
-// the kinds' direction (the ones added first, in this order, then the sum of the others taken).
-// The inward ones but the adjustments make the total quantity.
+// The grid's quantity columns: each shows the quantity of the period's lines whose kind counts in
+// it (documents/linekinds.h). The inward ones but the adjustments make the total quantity. A new
+// column is one entry here beside its place in the definition below (and in the report's page
+// print); the closing does not read this list.
 struct Quantity {
-    documents::StockColumn column;
-    int grid;
-    bool inTotal;
+    documents::StockColumn column = documents::StockColumn::None;
+    int grid = -1;
+    bool inTotal = false;
 };
 constexpr Quantity kQuantities[] = {
-    {documents::StockColumn::SaleReturn, 6, true},       {documents::StockColumn::Purchase, 7, true},
-    {documents::StockColumn::Adjustment, 19, false},     {documents::StockColumn::ProformaPurchase, 8, true},
-    {documents::StockColumn::BranchIn, 9, true},         {documents::StockColumn::Sale, 13, false},
-    {documents::StockColumn::PurchaseReturn, 16, false}, {documents::StockColumn::ProformaSale, 17, false},
-    {documents::StockColumn::BranchOut, 18, false},
+    {.column = documents::StockColumn::SaleReturn, .grid = 6, .inTotal = true},
+    {.column = documents::StockColumn::Purchase, .grid = 7, .inTotal = true},
+    {.column = documents::StockColumn::Adjustment, .grid = 19, .inTotal = false},
+    {.column = documents::StockColumn::ProformaPurchase, .grid = 8, .inTotal = true},
+    {.column = documents::StockColumn::BranchIn, .grid = 9, .inTotal = true},
+    {.column = documents::StockColumn::Sale, .grid = 13, .inTotal = false},
+    {.column = documents::StockColumn::PurchaseReturn, .grid = 16, .inTotal = false},
+    {.column = documents::StockColumn::ProformaSale, .grid = 17, .inTotal = false},
+    {.column = documents::StockColumn::BranchOut, .grid = 18, .inTotal = false},
 };
-constexpr int kQuantityCount = int(std::size(kQuantities));
 constexpr int kSaleColumn = 13;
 
 QString lettersOf(documents::StockColumn column) {
     return documents::lineKindLetters([column](const documents::LineKind& k) { return k.movesStock() && k.column == column; });
 }
 
-// +1 where the column's kinds bring stock in, -1 where they take it out.
-double signOf(documents::StockColumn column) {
-    for (const documents::LineKind& k : documents::lineKinds::all)
-        if (k.movesStock() && k.column == column) return k.stock == documents::StockDirection::In ? 1 : -1;
-    return 0;
+// A kind of line that moves stock, as the period's pass sums it: its quantity goes into its
+// column where the grid shows one (-1: none), and into the closing by its direction, whatever
+// column it counts in. The kinds of the shown columns come first, in the columns' order, then the
+// others in the table's, so that the figures add up in one order.
+struct PeriodKind {
+    char letter = 0;
+    double sign = 0;  // +1 in, -1 out
+    int grid = -1;
+    bool inTotal = false;
+};
+std::vector<PeriodKind> periodKinds() {
+    std::vector<PeriodKind> out;
+    const auto add = [&out](const documents::LineKind& k, int grid, bool inTotal) {
+        out.push_back({.letter = k.letter,
+                       .sign = k.stock == documents::StockDirection::In ? 1.0 : -1.0,
+                       .grid = grid,
+                       .inTotal = inTotal});
+    };
+    for (const Quantity& q : kQuantities)
+        for (const documents::LineKind& k : documents::lineKindTable())
+            if (k.movesStock() && k.column == q.column) add(k, q.grid, q.inTotal);
+    for (const documents::LineKind& k : documents::lineKindTable()) {
+        const bool shown = std::any_of(std::begin(kQuantities), std::end(kQuantities),
+                                       [&k](const Quantity& q) { return q.column == k.column; });
+        if (k.movesStock() && !shown) add(k, -1, false);
+    }
+    return out;
 }
 
-// The quantity of a column's kinds among the period's lines.
-QString inPeriod(const platform::Dialect& d, int i) {
-    const QString letters = lettersOf(kQuantities[i].column);
-    if (letters.isEmpty()) return QStringLiteral("NULL AS Q%1").arg(i);
+// The quantity of one kind among the period's lines.
+QString inPeriod(const platform::Dialect& d, const PeriodKind& k, int i) {
     return QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS Q%2")
-        .arg(d.letterIn(s("s.Rec_Type"), letters))
+        .arg(d.letterIn(s("s.Rec_Type"), QString(QLatin1Char(k.letter))))
         .arg(i);
 }
 
@@ -107,9 +132,11 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
                             s(" THEN COALESCE(s.Rate,0) END) AS AVGRATE, AVG(CASE WHEN ") +
                             d.letterIn(kind, lettersOf(documents::StockColumn::Sale)) +
                             s(" THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") + lineKey;
+    const std::vector<PeriodKind> kinds = periodKinds();
+    const int kindCount = int(kinds.size());
     QStringList sums, quantities;
-    for (int i = 0; i < kQuantityCount; ++i) {
-        sums << inPeriod(d, i);
+    for (int i = 0; i < kindCount; ++i) {
+        sums << inPeriod(d, kinds[size_t(i)], i);
         quantities << QStringLiteral("w.Q%1").arg(i);
     }
     const QString period = s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
@@ -131,8 +158,6 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     }
     sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
 
-    double signs[kQuantityCount];
-    for (int i = 0; i < kQuantityCount; ++i) signs[i] = signOf(kQuantities[i].column);
     std::vector<Line> lines;
     MovementReport out;
     out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();
@@ -147,12 +172,13 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         const double avgrate = num(v(9)), avgsrate = num(v(10));
         double figure[23] = {};  // by grid column
         double total = opn, added = opn, taken = 0;
-        for (int i = 0; i < kQuantityCount; ++i) {
+        for (int i = 0; i < kindCount; ++i) {
+            const PeriodKind& k = kinds[size_t(i)];
             const double qty = num(v(kFirstQuantity + i));
-            figure[kQuantities[i].grid] = qty;
-            if (kQuantities[i].inTotal) total += qty;
-            if (signs[i] > 0) added += qty;
-            else if (signs[i] < 0) taken += qty;
+            if (k.grid >= 0) figure[k.grid] += qty;
+            if (k.inTotal) total += qty;
+            if (k.sign > 0) added += qty;
+            else taken += qty;
         }
         const double closing = added - taken, sqty = figure[kSaleColumn];
         double inward, sale;

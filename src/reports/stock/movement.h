@@ -30,7 +30,9 @@ struct MovementReport {
     std::shared_ptr<Fill> fill;   // a row per product, in name order, read whole
 };
 
-// Kind "C" counts nowhere; an undated line counts neither in the opening nor in the period.
+// The closing is the opening and the period's lines by their kinds' directions
+// (documents/linekinds.h), whatever column a kind counts in, shown or not. Kind "C" counts
+// nowhere; an undated line counts neither in the opening nor in the period.
 MovementReport Stock_Detail(platform::Connection& c, const MovementQuery& q);
 
 }  // namespace reports::stock

@@ -22,7 +22,9 @@ QString txt(const QVariant& v) { return AccLib::NullToStr(v); }
 
 const QString SI = printing::bills::SI, DC2 = printing::bills::DC2;
 
-TextCell col(int column, int width, bool right = false, int cut = -1) { return {column, {}, cut, false, width, right}; }
+TextCell col(int column, int width, bool right = false, int cut = -1) {
+    return {.column = column, .cut = cut, .width = width, .right = right};
+}
 
 // The condensed rule of the detail reports.
 TextRule condensedRule() {
@@ -180,32 +182,37 @@ TextLayout moversLayout(Movers m) {
         case Movers::FastMoving:
             l.rule.width = 97;
             l.line.cells = {col(1, 15), col(2, 12), col(3, 45), col(4, 12, true), col(5, 12, true)};
-            l.totals = TextLine{{literal(QString(), 24), literal(s("TOTAL :="), 48), col(4, 12, true), col(5, 12, true)}, {}, {}};
+            l.totals =
+                TextLine{.cells = {literal(QString(), 24), literal(s("TOTAL :="), 48), col(4, 12, true), col(5, 12, true)}};
             break;
         case Movers::FastMovingDetail:
             l.rule = condensedRule();
-            l.heading = TextLine{detailHeadings(), SI, QString()};
-            l.line = TextLine{detailHeadings(), SI, DC2};
-            l.totals = TextLine{{literal(QString(), 47), literal(SI), literal(s("TOTAL :="), 14), col(3, 16, true), col(4, 20, true)},
-                                {}, DC2};
+            l.heading = TextLine{.cells = detailHeadings(), .prefix = SI};
+            l.line = TextLine{.cells = detailHeadings(), .prefix = SI, .suffix = DC2};
+            l.totals = TextLine{
+                .cells = {literal(QString(), 47), literal(SI), literal(s("TOTAL :="), 14), col(3, 16, true), col(4, 20, true)},
+                .suffix = DC2};
             l.pageBreaks = true;
             break;
         case Movers::DumpStock:
             l.rule.width = 77;
             l.line.cells = {col(1, 38), col(2, 12, true), col(3, 12, true), col(4, 12, true)};
-            l.totals = TextLine{{literal(QString(), 24), literal(s("TOTAL :="), 14), col(2, 12, true), col(3, 24, true)}, {}, {}};
+            l.totals =
+                TextLine{.cells = {literal(QString(), 24), literal(s("TOTAL :="), 14), col(2, 12, true), col(3, 24, true)}};
             l.pageBreaks = true;
             break;
         case Movers::DumpStockDetail:
             l.rule = condensedRule();
-            l.heading = TextLine{detailHeadings(), SI, QString()};
+            l.heading = TextLine{.cells = detailHeadings(), .prefix = SI};
             // The batch lines stand where the system puts them: from the margin, under no heading.
-            l.line = TextLine{{col(1, 12), col(2, 10, true), col(3, 10, true), col(4, 10, true), col(5, 10, true),
-                               col(6, 10, true), col(7, 10, true)},
-                              SI, DC2};
-            l.kinds[s("name")] = TextLine{{col(1, 60)}, {}, {}};
-            l.totals = TextLine{{literal(QString(), 47), literal(SI), literal(s("TOTAL :="), 14), col(3, 16, true), col(4, 20, true)},
-                                {}, DC2};
+            l.line = TextLine{.cells = {col(1, 12), col(2, 10, true), col(3, 10, true), col(4, 10, true), col(5, 10, true),
+                                        col(6, 10, true), col(7, 10, true)},
+                              .prefix = SI,
+                              .suffix = DC2};
+            l.kinds[s("name")] = TextLine{.cells = {col(1, 60)}};
+            l.totals = TextLine{
+                .cells = {literal(QString(), 47), literal(SI), literal(s("TOTAL :="), 14), col(3, 16, true), col(4, 20, true)},
+                .suffix = DC2};
             break;
     }
     return l;

@@ -422,8 +422,10 @@ TextLayout monthlyStockLayout(const QString& title) {
     TextRule aroundTotals;
     aroundTotals.width = 89;
     l.totalsRule = aroundTotals;
-    l.line.cells = {{1, {}, 14, true, 15, false}, {2, {}, -1, false, 15, false}, {3, {}, 14, false, 15, false},
-                    {4, {}, 14, false, 15, false}};
+    l.line.cells = {{.column = 1, .cut = 14, .cutHeadingOnly = true, .width = 15},
+                    {.column = 2, .width = 15},
+                    {.column = 3, .cut = 14, .width = 15},
+                    {.column = 4, .cut = 14, .width = 15}};
     return l;
 }
 

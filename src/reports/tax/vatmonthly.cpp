@@ -95,7 +95,8 @@ TextLayout summaryLayout(const QString& title) {
     l.title = title;
     l.centreWidth = 77;
     l.rule.width = 77;
-    l.line.cells = {{1, {}, -1, false, 25, false}, {2, {}, -1, false, 25, true}, {3, {}, -1, false, 25, true}};
+    l.line.cells = {
+        {.column = 1, .width = 25}, {.column = 2, .width = 25, .right = true}, {.column = 3, .width = 25, .right = true}};
     return l;
 }
 
@@ -170,9 +171,13 @@ TextLayout vatLinesLayout() {
     l.title = kBillItemCaption;
     l.centreWidth = 77;
     l.rule.width = 87;
-    l.line.cells = {{1, {}, -1, false, 11, false}, {2, {}, -1, false, 11, false}, {3, {}, 25, false, 26, false},
-                    {4, {}, -1, false, 5, true},   {5, {}, -1, false, 10, true},  {6, {}, -1, false, 12, true},
-                    {7, {}, -1, false, 12, true}};
+    l.line.cells = {{.column = 1, .width = 11},
+                    {.column = 2, .width = 11},
+                    {.column = 3, .cut = 25, .width = 26},
+                    {.column = 4, .width = 5, .right = true},
+                    {.column = 5, .width = 10, .right = true},
+                    {.column = 6, .width = 12, .right = true},
+                    {.column = 7, .width = 12, .right = true}};
     return l;
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
+#include <map>
 #include <chrono>
 #include <thread>
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "documents/linekinds.h"
 #include "posting/stock.h"
 #include "reports/stock/movement.h"
 #include "reports/stock/stockinhand.h"
@@ -230,6 +233,47 @@ TEST_P(MovementFigures, TotalsAddTheShownFigures) {
     EXPECT_EQ(r.rows[0].mid(10, 3), (QStringList{s("0.5"), s("0.33"), s("0.17")}));
     EXPECT_EQ(r.totals.mid(10, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
     EXPECT_EQ(r.totals.mid(20, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
+}
+
+// The closing follows each kind's direction (documents/linekinds.h), whatever column the kind
+// counts in: every kind of line, and kinds the program does not have, one with no column and one
+// with a column the report does not show, each on a product of its own holding 100.
+TEST_P(MovementFigures, ClosingFollowsEachKindsDirectionWhateverItsColumn) {
+    using documents::StockColumn;
+    using documents::StockDirection;
+    const documents::AddedLineKind noColumn({.letter = 'W', .stock = StockDirection::Out, .column = StockColumn::None});
+    const documents::AddedLineKind unshownColumn({.letter = 'V', .stock = StockDirection::In, .column = StockColumn(200)});
+    struct Case {
+        char letter;
+        const char* closing;
+        int column;  // the grid column that shows its 7; -1: none
+    };
+    const Case cases[] = {
+        {'P', "107", 7},  {'A', "107", 19}, {'L', "107", 6},  {'K', "107", 8},  {'X', "107", 9},  {'S', "93", 13},
+        {'R', "93", 16},  {'M', "93", 17},  {'Y', "93", 18},  {'O', "100", -1}, {'W', "93", -1},  {'V', "107", -1},
+    };
+    for (const documents::LineKind& k : documents::lineKinds::all)
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&k](const Case& c) { return c.letter == k.letter; }))
+            << k.letter << " has no case";
+    for (const Case& c : cases) {
+        const std::string code = std::string("KIND") + c.letter;
+        product(code.c_str(), code.c_str(), "KINDS", "FARM", 1.0);
+        batch(code.c_str(), "B1", code.c_str(), 100.0, 1.0, 1.0);
+        line(std::string(1, c.letter).c_str(), code.c_str(), "B1", from.addDays(1), 5.0, 2.0);
+    }
+    const reports::FilledLines r = reports::drain(*Stock_Detail(AccLib::gConn, {from, upto, s("KINDS"), MovementRate::Average}).fill);
+    ASSERT_EQ(r.rows.size(), std::size(cases));
+    std::map<QString, QStringList> byCode;
+    for (const QStringList& row : r.rows) byCode[row[1]] = row;
+    const int quantityColumns[] = {6, 7, 8, 9, 13, 16, 17, 18, 19};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        const QStringList& row = byCode[QStringLiteral("KIND") + QLatin1Char(c.letter)];
+        ASSERT_EQ(row.size(), 23);
+        EXPECT_EQ(row[5], s("100"));
+        EXPECT_EQ(row[20], s(c.closing)) << "the closing";
+        for (int column : quantityColumns) EXPECT_EQ(row[column], column == c.column ? s("7") : s("0")) << "column " << column;
+    }
 }
 
 VT_BOTH_ENGINES(MovementFigures);
