@@ -63,12 +63,14 @@ inline platform::Connection* benchCompany(const QString& name, int scale, bool s
 }
 
 // A report case, ours: the report run on its company once per iteration; the label names the
-// report and the rows it gave.
+// report and the rows it gave. It is run once first, untimed, as its raw side (replayReport) runs
+// it once to record its statements: both sides time a report whose pages the engine has read.
 // `between`, where given, runs before each iteration outside the timing.
 inline void runReport(benchmark::State& state, platform::Connection* c,
                       const std::function<size_t(platform::Connection&)>& report, const char* name,
                       const std::function<void(platform::Connection&)>& between = {}) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
+    report(*c);
     size_t rows = 0;
     for (auto _ : state) {
         if (between) {

@@ -318,10 +318,12 @@ void BM_AddOn100LineVoucher(benchmark::State& state) {
 }
 BENCHMARK(BM_AddOn100LineVoucher) PURR_ARGS->Iterations(50);
 
+// The bill's lines read into the lines the list shows; the raw engine reads every value of them
+// besides stepping its rows.
 void BM_GetFilterKeystroke(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co, true) : nullptr;
     for (auto _ : state)
         timed(state, *co, raw.get(), [&] {
             benchmark::DoNotOptimize(

@@ -2,13 +2,17 @@
 // new batch (its lot number drawn, its stock and its item's recomputed) on SQLite with
 // synchronous=FULL and, with a PostgreSQL test server (VANTREL_TEST_PGHOST), on the server
 // (argument server:1); the batch list of one product (the texts the list shows); the screen
-// opening with every product name; one keystroke of the name type-ahead. Beside each, the raw
-// engine doing the same statements on the same database.
+// opening with every product name; one keystroke of the name type-ahead, also on companies of
+// 10,000 to 1,000,000 products. Beside each, the raw engine doing the same statements on the
+// same database.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QListView>
+#include <QDir>
 #include <QStringListModel>
+#include <QTemporaryDir>
+#include <map>
 #include <stdexcept>
 
 #include "core/globals.h"
@@ -248,6 +252,104 @@ void BM_NameKeystrokeRawEngine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NameKeystrokeRawEngine)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The same keystrokes on companies of 10,000, 100,000 and 1,000,000 products (their names only),
+// each made once in a file of its own and put on the company connection while its case runs. The
+// text grows towards a name near the end of the list. The screen is opened and two texts typed
+// before the timing: the pick list's sorted copy is made at its second search.
+constexpr int kScaledNameLists[] = {10000, 100000, 1000000};
+
+platform::ConnectionSettings productsOnlyCompany(int products) {
+    static QTemporaryDir dir;
+    static std::map<int, platform::ConnectionSettings> made;
+    if (const auto it = made.find(products); it != made.end()) return it->second;
+    vt::ensureApp();
+    platform::ConnectionSettings s;
+    s.file = QDir(dir.path()).filePath(QStringLiteral("products%1.mdb").arg(products));
+    s.createIfMissing = true;
+    platform::Connection c(QStringLiteral("bench-products"));
+    vt::openAndBuild(c, s, schema::Db::Company);
+    {
+        platform::Transaction tx(c);
+        platform::execute(c, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ") +
+                                 QString::fromLatin1(kProducts),
+                          {products});
+        tx.commit();
+    }
+    c.dialect().gatherStatistics(c);
+    c.close();
+    return made[products] = s;
+}
+
+// The company connection on another company for a scope, then back on the bench company.
+class CompanyConnectionOn {
+public:
+    explicit CompanyConnectionOn(const platform::ConnectionSettings& s) : was_(AccLib::gConn.settings()) { reopen(s); }
+    ~CompanyConnectionOn() { reopen(was_); }
+    CompanyConnectionOn(const CompanyConnectionOn&) = delete;
+    CompanyConnectionOn& operator=(const CompanyConnectionOn&) = delete;
+
+private:
+    static void reopen(const platform::ConnectionSettings& s) {
+        AccLib::gConn.close();
+        AccLib::gConn.setSettings(s);
+        AccLib::gConn.open();
+    }
+    platform::ConnectionSettings was_;
+};
+
+QString scaledTarget(int products) { return QStringLiteral("ITEM %1").arg(products - 2); }
+
+void BM_NameKeystrokeByProducts(benchmark::State& state) {
+    embedded();
+    const int products = int(state.range(0));
+    const platform::ConnectionSettings s = productsOnlyCompany(products);
+    CompanyConnectionOn on(s);
+    frmStockEntry f;
+    f.Show();
+    const QString target = scaledTarget(products);
+    const int longest = int(target.size());
+    f.txtIName->setEditText(target.left(longest - 1));
+    f.txtIName->setEditText(target.left(longest - 2));
+    QString typed;
+    int i = 0;
+    for (auto _ : state) {
+        typed = target.left(6 + i++ % (longest - 5));
+        f.txtIName->setEditText(typed);
+        benchmark::DoNotOptimize(platform::listIndex(f.ListofItem));
+    }
+    if (!platform::listText(f.ListofItem).startsWith(typed)) state.SkipWithError("no name of the text selected");
+}
+BENCHMARK(BM_NameKeystrokeByProducts)
+    ->ArgName("products")
+    ->Arg(kScaledNameLists[0])
+    ->Arg(kScaledNameLists[1])
+    ->Arg(kScaledNameLists[2])
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+
+void BM_NameKeystrokeByProductsRawEngine(benchmark::State& state) {
+    embedded();
+    const int products = int(state.range(0));
+    rawdb::Sqlite db(productsOnlyCompany(products).file);
+    auto exact = db.prepare("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?");
+    auto prefix = db.prepare("SELECT IName FROM PRODUCT WHERE IName >= ? ORDER BY IName LIMIT 1");
+    const std::string target = scaledTarget(products).toStdString();
+    const size_t longest = target.size();
+    int i = 0;
+    for (auto _ : state) {
+        const std::string t = target.substr(0, 6 + size_t(i++) % (longest - 5));
+        exact.text(1, t).run();
+        prefix.text(1, t).run();
+    }
+}
+BENCHMARK(BM_NameKeystrokeByProductsRawEngine)
+    ->ArgName("products")
+    ->Arg(kScaledNameLists[0])
+    ->Arg(kScaledNameLists[1])
+    ->Arg(kScaledNameLists[2])
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 }  // namespace
 

@@ -18,8 +18,12 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -453,13 +457,170 @@ QString listText(const QAbstractItemView* list, int column) {
     return m->data(m->index(row, column, list->rootIndex())).toString();
 }
 
+namespace {
+
+// A unit of a text as QString's comparison without regard to case sees it: each UTF-16 unit
+// folded, a low surrogate after a high one as the low unit of the pair's folded code point (the
+// high unit as it is). A text begins with another, so compared, when its first units so folded
+// are the other's so folded.
+char16_t foldedFindUnit(const char16_t* text, qsizetype i) {
+    char32_t u = text[i];
+    if (i > 0 && QChar::isLowSurrogate(u) && QChar::isHighSurrogate(text[i - 1]))
+        u = QChar::surrogateToUcs4(text[i - 1], text[i]);
+    if (QChar::requiresSurrogates(u)) return QChar::lowSurrogate(QChar::toCaseFolded(u));
+    return char16_t(QChar::toCaseFolded(u));
+}
+
+void appendFoldedForFind(std::u16string& out, const QString& text) {
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < text.size(); ++i) out.push_back(foldedFindUnit(units, i));
+}
+
+// The sorted copy of a list's column that the find-string search reads by halves: the texts
+// folded and put in order (each text's first units folded order the texts that begin with a
+// prefix together), with for every run of them the least row of the list, the first one shown.
+// A list whose rows are already in that order (a name list read in name order) keeps no copy:
+// the search reads its rows themselves. The copy is made at the second search after the list
+// changed (the first searches from the top, as a list refilled before each search needs), and
+// forgotten when the list changes. It lives as the model's child.
+class FindStringIndex : public QObject {
+public:
+    FindStringIndex(const QAbstractItemModel* model, int column)
+        : QObject(const_cast<QAbstractItemModel*>(model)), model_(model), column_(column) {
+        const auto forget = [this] { changed(); };
+        connect(model, &QAbstractItemModel::modelReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, forget);
+    }
+
+    static FindStringIndex& of(const QAbstractItemModel* model, int column) {
+        for (QObject* child : model->children())
+            if (auto* index = dynamic_cast<FindStringIndex*>(child); index && index->column_ == column) return *index;
+        return *new FindStringIndex(model, column);
+    }
+
+    int find(const QString& prefix) {
+        if (!built_ && ++searches_ < 2) return fromTop(prefix);
+        if (!built_) build();
+        std::u16string folded;
+        appendFoldedForFind(folded, prefix);
+        const std::u16string_view p(folded);
+        // The first entry whose beginning is not below the prefix, then the first above it.
+        const auto beginning = [&](int i, std::u16string& scratch) { return keyBeginning(i, p.size(), scratch); };
+        std::u16string scratch;
+        int lo = 0, hi = count_;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (beginning(mid, scratch) < p) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo == count_ || beginning(lo, scratch) != p) return -1;
+        if (rows_.empty()) return lo;  // the list's own order: its first is the first shown
+        int end = lo + 1, last = count_;
+        while (end < last) {
+            const int mid = end + (last - end) / 2;
+            if (beginning(mid, scratch) == p) end = mid + 1;
+            else last = mid;
+        }
+        return leastRow(lo, end);
+    }
+
+private:
+    void changed() {
+        built_ = false;
+        searches_ = 0;
+        count_ = 0;
+        units_ = std::u16string();
+        starts_ = {};
+        rows_ = {};
+        least_ = {};
+    }
+
+    QString text(int row) const { return model_->data(model_->index(row, column_)).toString(); }
+
+    int fromTop(const QString& prefix) const {
+        const int n = model_->rowCount();
+        for (int r = 0; r < n; ++r)
+            if (text(r).startsWith(prefix, Qt::CaseInsensitive)) return r;
+        return -1;
+    }
+
+    // The first `n` folded units of the i-th entry in sorted order (fewer when it is shorter).
+    std::u16string_view keyBeginning(int i, size_t n, std::u16string& scratch) const {
+        if (rows_.empty()) {
+            const QString t = text(i);
+            scratch.clear();
+            const auto* units = reinterpret_cast<const char16_t*>(t.utf16());
+            for (qsizetype k = 0; k < t.size() && size_t(k) < n; ++k) scratch.push_back(foldedFindUnit(units, k));
+            return scratch;
+        }
+        return key(rows_[size_t(i)]).substr(0, n);
+    }
+
+    std::u16string_view key(int row) const {
+        return std::u16string_view(units_).substr(starts_[size_t(row)], starts_[size_t(row) + 1] - starts_[size_t(row)]);
+    }
+
+    void build() {
+        built_ = true;
+        count_ = model_->rowCount();
+        starts_.assign(size_t(count_) + 1, 0);
+        bool inOrder = true;
+        for (int r = 0; r < count_; ++r) {
+            appendFoldedForFind(units_, text(r));
+            starts_[size_t(r) + 1] = units_.size();
+            if (inOrder && r > 0 && key(r) < key(r - 1)) inOrder = false;
+        }
+        if (inOrder) {
+            units_ = std::u16string();
+            starts_ = {};
+            return;
+        }
+        rows_.resize(size_t(count_));
+        for (int r = 0; r < count_; ++r) rows_[size_t(r)] = r;
+        std::stable_sort(rows_.begin(), rows_.end(), [this](int a, int b) { return key(a) < key(b); });
+        // The least row of each range of entries: a tree over the sorted entries, leaves at count_.
+        least_.assign(2 * size_t(count_), 0);
+        for (int i = 0; i < count_; ++i) least_[size_t(count_ + i)] = rows_[size_t(i)];
+        for (int i = count_ - 1; i > 0; --i) least_[size_t(i)] = std::min(least_[2 * size_t(i)], least_[2 * size_t(i) + 1]);
+    }
+
+    int leastRow(int from, int to) const {  // over the sorted entries [from, to)
+        int best = count_;
+        for (size_t a = size_t(from + count_), b = size_t(to + count_); a < b; a /= 2, b /= 2) {
+            if (a & 1) best = std::min(best, least_[a++]);
+            if (b & 1) best = std::min(best, least_[--b]);
+        }
+        return best;
+    }
+
+    const QAbstractItemModel* model_;
+    int column_;
+    int searches_ = 0;
+    bool built_ = false;
+    int count_ = 0;
+    std::u16string units_;        // every row's folded text, end to end (lists out of order only)
+    std::vector<size_t> starts_;  // where each row's text begins in units_, and the end
+    std::vector<int> rows_;       // the rows in the order of their folded texts
+    std::vector<int> least_;
+};
+
+}  // namespace
+
 int findString(const QAbstractItemView* list, const QString& prefix, int column) {
     if (!list || !list->model()) return -1;
     const QAbstractItemModel* m = list->model();
-    const int n = m->rowCount(list->rootIndex());
+    const QModelIndex root = list->rootIndex();
+    if (!root.isValid()) return FindStringIndex::of(m, column).find(prefix);
+    const int n = m->rowCount(root);
     for (int r = 0; r < n; ++r)
-        if (m->data(m->index(r, column, list->rootIndex())).toString().startsWith(prefix, Qt::CaseInsensitive))
-            return r;
+        if (m->data(m->index(r, column, root)).toString().startsWith(prefix, Qt::CaseInsensitive)) return r;
     return -1;
 }
 

@@ -179,7 +179,9 @@ void setListIndex(QAbstractItemView* list, int row);  // -1: no selection; scrol
 // Text of the selected entry in `column`; "" when none is selected.
 QString listText(const QAbstractItemView* list, int column = 0);
 // The list-box find-string search: the first entry (searched from the top) whose text in
-// `column` begins with `prefix`, compared without regard to case; -1 when none does.
+// `column` begins with `prefix`, compared without regard to case; -1 when none does. A list
+// searched again unchanged is searched by halves over a sorted copy of its texts (none when it
+// is in that order already), so a keystroke costs the same for ten thousand names or a million.
 int findString(const QAbstractItemView* list, const QString& prefix, int column = 0);
 
 // ---- PickFromList ---------------------------------------------------------------------------

@@ -312,5 +312,63 @@ TEST_P(PickListTest, FillListAndClearEntryFields) {
 
 VT_BOTH_ENGINES(PickListTest);
 
+// The find-string search reads a long-lived list through a sorted copy of its texts: it must give
+// what searching from the top gives, for a list shown in any order and with letters whose small
+// and capital forms lie apart, and it must follow the list as it changes.
+TEST(FindStringTest, GivesTheFirstShownEntryOfThePrefixInAnyListOrder) {
+    ensureApp();
+    const auto firstFromTop = [](const QStringList& texts, const QString& prefix) {
+        for (int r = 0; r < texts.size(); ++r)
+            if (texts[r].startsWith(prefix, Qt::CaseInsensitive)) return r;
+        return -1;
+    };
+    // Searched twice: the first search of a changed list reads it from the top, the next its copy.
+    const auto found = [](PickList& list, const QString& prefix) {
+        const int once = findString(&list, prefix);
+        EXPECT_EQ(findString(&list, prefix), once) << prefix.toStdString();
+        return once;
+    };
+    const QStringList shownOutOfOrder = {
+        QStringLiteral("Zebra"), QStringLiteral("kiwi fruit"), QStringLiteral("\u00E9clair"), QStringLiteral("Apple"), QStringLiteral("\u00C9CLAT"),
+        QStringLiteral("apple pie"), QStringLiteral("STRASSE"), QStringLiteral("stra\u00DFe"), QStringLiteral("\u03A9mega"),
+        QStringLiteral("\u03C9mega"), QStringLiteral("\U00010400bc"), QStringLiteral("\U00010428x"),
+        QStringLiteral("\u212Aelvin"), QStringLiteral("kettle"), QStringLiteral("apple"), QStringLiteral("Apple"), QStringLiteral("Kiwi")};
+    const QStringList shownInOrder = {QStringLiteral("apple"), QStringLiteral("Apple pie"), QStringLiteral("BANANA"),
+                                      QStringLiteral("banana"), QStringLiteral("banana split"), QStringLiteral("cherry")};
+    for (const QStringList& texts : {shownOutOfOrder, shownInOrder}) {
+        PickList list;
+        list.addItems(texts);
+        EXPECT_EQ(found(list, QStringLiteral("x")), -1);
+        EXPECT_EQ(found(list, QStringLiteral("apple pie and more")), -1);
+        EXPECT_EQ(found(list, QString()), 0);
+        // Every beginning of every entry, as stored and in either case.
+        for (const QString& t : texts)
+            for (qsizetype n = 1; n <= t.size(); ++n)
+                for (const QString& prefix : {t.left(n), t.left(n).toUpper(), t.left(n).toLower()})
+                    EXPECT_EQ(found(list, prefix), firstFromTop(texts, prefix)) << prefix.toStdString();
+    }
+
+    PickList list;
+    list.addItems(shownOutOfOrder);
+    EXPECT_EQ(found(list, QStringLiteral("\u00C9")), 2);       // éclair before ÉCLAT
+    EXPECT_EQ(found(list, QStringLiteral("STRA\u00DF")), 7);   // ß is no "ss"
+    EXPECT_EQ(found(list, QStringLiteral("\U00010428")), 10);  // a capital beyond the first plane
+    EXPECT_EQ(found(list, QStringLiteral("kel")), 12);         // the Kelvin sign is a K
+    EXPECT_EQ(found(list, QStringLiteral("KIWI")), 1);         // shown before the shorter "Kiwi"
+    EXPECT_EQ(found(list, QStringLiteral("APPLE")), 3);
+    // The list changed: an entry put in, one's text changed, one taken out.
+    list.insertItem(0, QStringLiteral("apricot"));
+    EXPECT_EQ(found(list, QStringLiteral("ap")), 0);
+    EXPECT_EQ(found(list, QStringLiteral("apple")), 4);
+    list.item(1)->setText(QStringLiteral("applause"));
+    EXPECT_EQ(found(list, QStringLiteral("appl")), 1);
+    delete list.takeItem(1);
+    delete list.takeItem(0);
+    EXPECT_EQ(found(list, QStringLiteral("ap")), 2);
+    EXPECT_EQ(found(list, QStringLiteral("z")), -1);
+    list.clear();
+    EXPECT_EQ(found(list, QStringLiteral("a")), -1);
+}
+
 }  // namespace
 }  // namespace vt

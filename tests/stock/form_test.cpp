@@ -167,6 +167,60 @@ TEST_P(StockEntryForm, ProductByNameAndByBarcode) {
     EXPECT_TRUE(findForm<frmProduct>()->isVisible());
 }
 
+TEST_P(StockEntryForm, TypeAheadSelectsTheFirstShownNameOfTheText) {
+    // Names sharing a beginning, in other letter cases, one twice, and letters beyond A to Z that
+    // an engine may order apart from their small letters (the list then is not in the order of
+    // the names without regard to case).
+    const QString ecru = QStringLiteral("\u00C9cru"), eclat = QStringLiteral("\u00E9clat"), ete = QStringLiteral("\u00C9t\u00E9");
+    for (const auto& [code, name] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("S2"), QStringLiteral("SOAP")}, {QStringLiteral("S3"), QStringLiteral("Soap")},
+             {QStringLiteral("S4"), QStringLiteral("soap powder")}, {QStringLiteral("S5"), QStringLiteral("Soapnut")},
+             {QStringLiteral("E1"), ecru}, {QStringLiteral("E2"), eclat}, {QStringLiteral("E3"), ete}})
+        company("INSERT INTO PRODUCT (Icode, IName, LotNo, Weighingscale, STax, CurQty) VALUES (?, ?, '', 0, 'S5', 0)",
+                {code, name});
+    open();
+    const QStringList names = f->names()->stringList();
+    ASSERT_EQ(names.size(), 11);
+    // The selection: of the names that begin with the text, the one the list shows first.
+    const auto firstShownOf = [&](const QStringList& beginning) {
+        int row = -1;
+        for (const QString& n : beginning)
+            if (const int r = int(names.indexOf(n)); r >= 0 && (row < 0 || r < row)) row = r;
+        return row;
+    };
+    const QStringList soaps = {"Soap", "SOAP", "soap powder", "Soapnut"};
+    const struct {
+        QString typed;
+        QStringList beginning;  // the names that begin with it
+    } cases[] = {
+        {QStringLiteral("s"), QStringList{"Shirt"} + soaps},
+        {QStringLiteral("SO"), soaps},
+        {QStringLiteral("sOaP "), {"soap powder"}},
+        {QStringLiteral("soapn"), {"Soapnut"}},
+        {QStringLiteral("\u00E9"), {ecru, eclat, ete}},
+        {QStringLiteral("\u00E9C"), {ecru, eclat}},
+        {QStringLiteral("\u00C9CL"), {eclat}},
+        {QStringLiteral("\u00E9T"), {ete}},
+        {QStringLiteral("\u00E9clat "), {}},
+        {QStringLiteral("d"), {"Dal"}},
+        {QStringLiteral("x"), {}},
+        {QStringLiteral("soap powder 2"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        f->txtIName->setEditText(c.typed);  // as a text pasted in (the test's keys are A to Z only)
+        EXPECT_TRUE(isShown(f->ListofItem));
+        EXPECT_EQ(listIndex(f->ListofItem), firstShownOf(c.beginning));
+    }
+    // A product saved meanwhile: after Refresh the list's search finds it.
+    item("A0", "Aaron", "", 0, "S5", "");
+    vt::click(f->Command1);
+    vt::retype(f->txtIName, QStringLiteral("aa"));
+    EXPECT_EQ(listText(f->ListofItem), QStringLiteral("Aaron"));
+    vt::retype(f->txtIName, QStringLiteral("RI"));
+    EXPECT_EQ(listText(f->ListofItem), QStringLiteral("Rice"));
+}
+
 TEST_P(StockEntryForm, EnterChainAndTheCancelQuestion) {
     open();
     pickShirt();
