@@ -267,6 +267,7 @@ public:
     }
     bool lateralJoins() const override { return false; }
     bool hashesWholeTables() const override { return false; }
+    bool connectionCanDrop() const override { return false; }
     bool writesInWith() const override { return false; }
     bool firstPageApart() const override { return false; }
     QString withoutIndex(const QString& column) const override { return QStringLiteral("COALESCE(%1, %1)").arg(column); }
@@ -628,6 +629,7 @@ public:
     }
     bool lateralJoins() const override { return true; }
     bool hashesWholeTables() const override { return true; }
+    bool connectionCanDrop() const override { return true; }
     bool writesInWith() const override { return true; }
     bool firstPageApart() const override { return true; }
     QString shortDateShape(const QString& column) const override {

@@ -158,6 +158,9 @@ public:
     // million rows costs it less than as many probes of an index) rather than by probing that
     // table's key once a row (the embedded engine, whose joins are loops over an index).
     virtual bool hashesWholeTables() const = 0;
+    // Whether an open connection can be dropped from the other side (a server restarted, the
+    // network cut); an embedded file opened stays open.
+    virtual bool connectionCanDrop() const = 0;
     // Whether a statement may begin with a WITH that writes (a DELETE ... RETURNING whose rows
     // the statement goes on to insert elsewhere): two writes in one round trip.
     virtual bool writesInWith() const = 0;
