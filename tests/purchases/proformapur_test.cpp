@@ -38,6 +38,9 @@ protected:
         company("INSERT INTO BATCH (ICode, BhNo, IName, OpQty, CurQty, MRP, SRate, PRate, NRate, LotNo, SSize, Colour) "
                 "VALUES ('I1', 'B1', 'SOAP', 10, 10, 20, 15, 11, 10, 'LOT-I1', 'M', 'RED')");
         company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('P5', 5, 0, '0', '0')");
+        company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('P12', 12, 0, '0', '0')");
+        // A code for untaxed goods.
+        company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('NOTAX', 0, 0, '0', '0')");
         master("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES (0, 0)");
         modTime::RecalcAllBatchStock(gConn);
     }
