@@ -8,6 +8,7 @@
 #include "accounts/vouchers.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -60,9 +61,7 @@ void frmLedger1::Form_Load() {
     aFrom->setText(AccLib::DisplayDate(AccLib::gFromDate.isValid() ? AccLib::gFromDate : QDate::currentDate()));
     aUpto->setText(AccLib::DisplayDate(QDate::currentDate()));
     guarded([this] {
-        FillListFromQuery(AccLib::gConn, ListofCustomer,
-                          QStringLiteral("SELECT AcName FROM HEAD WHERE AcName IS NOT NULL AND AcName <> '' ORDER BY AcName"),
-                          {}, QStringLiteral("AcName"));
+        platform::fillList(ListofCustomer, [] { return lists::namedAccounts(AccLib::gConn); });
     });
 }
 

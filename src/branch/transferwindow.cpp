@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "documents/envelope.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -418,20 +419,17 @@ void TransferWindow::pickStore() {
 void TransferWindow::GodownHelp() {
     ListofTo->Clear();
     ListofFrom->Clear();
-    FillListFromQuery(AccLib::gConn, ListofFrom, QStringLiteral("SELECT CODE FROM GND WHERE CODE IS NOT NULL ORDER BY CODE"), {},
-                      QStringLiteral("CODE"));
+    platform::fillList(ListofFrom, [] { return lists::storeCodes(AccLib::gConn, false); });
 }
 
 void TransferWindow::UnitHelp() {
-    FillListFromQuery(AccLib::gConn, txtUnit, QStringLiteral("SELECT UCode FROM UNIT WHERE UCode IS NOT NULL ORDER BY UCode"), {},
-                      QStringLiteral("UCode"));
+    platform::fillList(txtUnit, [] { return lists::unitCodes(AccLib::gConn); });
 }
 
 void TransferWindow::Stax() {
     AccLib::gConn.ensureOpen();
     // The tax master's sale codes (it stores the type as "Sale").
-    FillListFromQuery(AccLib::gConn, txtTax, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ? ORDER BY TaxCode"),
-                      {QStringLiteral("Sale")}, QStringLiteral("TaxCode"));
+    platform::fillList(txtTax, [] { return lists::taxCodes(AccLib::gConn, lists::kSaleTax); });
 }
 
 void TransferWindow::INAME_LIST() {

@@ -232,6 +232,20 @@ Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, con
 
 namespace documents {
 
+std::optional<QSqlRecord> batchRecord(Connection& c, const QString& iCode, const QString& bhNo) {
+    c.ensureOpen();
+    auto rows = platform::select(c, QStringLiteral("SELECT * FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
+                                 {iCode, bhNo});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::vector<QSqlRecord> stockBatchRecords(Connection& c, const QString& iCode, const QStringList& columns) {
+    c.ensureOpen();
+    return platform::select(
+        c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY ID").arg(columns.join(QStringLiteral(", "))), {iCode});
+}
+
 std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString& text, int limit) {
     const auto& d = c.dialect();
     QString where;

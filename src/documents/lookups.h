@@ -3,7 +3,9 @@
 // return panel): an item by code, name or weighing-scale label, a batch by item and batch number
 // or by lot number (its barcode), the batch list of an item, and the rate of a batch by the bill's
 // billing-rate choice. Reads only; typed text is bound.
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -46,6 +48,12 @@ std::vector<BatchRow> withStock(const std::vector<BatchRow>& batches);
 // it (matched literally). At most `limit` rows, in the order above.
 std::vector<BatchRow> batchList(platform::Connection& c, const QString& codeOrLot, const QString& filter, bool stockOnly,
                                 int limit = 500);
+
+// The batch rows as stored, every column by name with its NULLs (the entry rows that keep a box's
+// text where the batch holds none): the first row of the item's batch of that number by row key,
+// and the item's batches in stock by row key with the columns named.
+std::optional<QSqlRecord> batchRecord(platform::Connection& c, const QString& iCode, const QString& bhNo);
+std::vector<QSqlRecord> stockBatchRecords(platform::Connection& c, const QString& iCode, const QStringList& columns);
 
 // A weighing-scale label: the prefix, then the item code (`codeLength` characters) just before
 // the weight (the last `weightLength` characters). Nothing when the scale labels are off (no

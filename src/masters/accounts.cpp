@@ -76,6 +76,21 @@ QStringList groupNames(Connection& c) {
 
 bool accountNameExists(Connection& c, const QString& name) { return anyRow(c, QStringLiteral("HEAD"), QStringLiteral("AcName"), name); }
 
+namespace {
+std::optional<AccountRef> accountBy(Connection& c, const char* column, const QString& value) {
+    c.ensureOpen();
+    const auto rows = platform::select(
+        c, QStringLiteral("SELECT AcNo, AcName, Add1 FROM HEAD WHERE %1 = ?").arg(QLatin1String(column)) + c.dialect().limit(1), {value});
+    if (rows.empty()) return std::nullopt;
+    const QSqlRecord& r = rows.front();
+    return AccountRef{AccLib::NullToStr(r.value(QStringLiteral("AcNo"))), AccLib::NullToStr(r.value(QStringLiteral("AcName"))),
+                      AccLib::NullToStr(r.value(QStringLiteral("Add1")))};
+}
+}  // namespace
+
+std::optional<AccountRef> accountOfName(Connection& c, const QString& acName) { return accountBy(c, "AcName", acName); }
+std::optional<AccountRef> accountOfNo(Connection& c, const QString& acNo) { return accountBy(c, "AcNo", acNo); }
+
 QString proposeAccountCode(Connection& c, const QString& name) {
     // The prefix is the name's first three characters without blanks at either end, before
     // and after a clash alike ("AB CO" gives AB001, AB002, ...).

@@ -37,6 +37,13 @@ QString newHeadBalance(const platform::Row& account);
 // The tables whose rows name the account; empty when it may be deleted.
 QStringList accountUsedBy(platform::Connection& c, const QString& acNo);
 void deleteAccount(platform::Connection& c, const QString& acNo);
+// The entry windows' party boxes: the first head of that name or number (compared exactly), its
+// number, name and first address line as stored (NULL as empty text).
+struct AccountRef {
+    QString acNo, acName, add1;
+};
+std::optional<AccountRef> accountOfName(platform::Connection& c, const QString& acName);
+std::optional<AccountRef> accountOfNo(platform::Connection& c, const QString& acNo);
 
 // ---- Account groups (GRP) ----
 // A group as listed; a group entered on the form is a row of GRP by column name (GNAME, GTYPE,

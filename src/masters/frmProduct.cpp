@@ -23,6 +23,7 @@
 #include "masters/frmCategories.h"
 #include "masters/frmImgViewer.h"
 #include "masters/frmgcompany.h"
+#include "masters/lists.h"
 #include "masters/products.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -417,28 +418,23 @@ void frmProduct::keyPressEvent(QKeyEvent* e) {
 // ---- Lists ----------------------------------------------------------------------------------
 
 void frmProduct::FillSaleTaxCodes() {
-    FillListFromQuery(AccLib::gConn, txtStax, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"),
-                      {QStringLiteral("Sale")}, QStringLiteral("TaxCode"));
+    platform::fillList(txtStax, [] { return lists::taxCodes(AccLib::gConn, lists::kSaleTax, lists::Order::AsStored); });
 }
 
 void frmProduct::FillPurchaseTaxCodes() {
-    FillListFromQuery(AccLib::gConn, txtPTax, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"),
-                      {QStringLiteral("Purchase")}, QStringLiteral("TaxCode"));
+    platform::fillList(txtPTax, [] { return lists::taxCodes(AccLib::gConn, lists::kPurchaseTax, lists::Order::AsStored); });
 }
 
 void frmProduct::FillCategoryList() {
-    FillListFromQuery(AccLib::gConn, ListofCat, QStringLiteral("SELECT GName FROM IGROUP ORDER BY GName"), {},
-                      QStringLiteral("GName"));
+    platform::fillList(ListofCat, [] { return lists::categoryNames(AccLib::gConn); });
 }
 
 void frmProduct::FillUnitList() {
-    FillListFromQuery(AccLib::gConn, txtpacking, QStringLiteral("SELECT UName FROM UNIT ORDER BY UName"), {},
-                      QStringLiteral("UName"));
+    platform::fillList(txtpacking, [] { return lists::unitNames(AccLib::gConn); });
 }
 
 void frmProduct::FillCompanyList() {
-    FillListFromQuery(AccLib::gConn, ListofCompany, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"),
-                      {}, QStringLiteral("CompName"));
+    platform::fillList(ListofCompany, [] { return lists::companyNames(AccLib::gConn); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "admin/formguard.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -209,7 +210,7 @@ void frmTexMaster::LoadTaxList() {
 void frmTexMaster::FillTaxAccounts() {
     const QString text = aAcName->currentText();
     aAcName->clear();
-    aAcName->addItems(taxes::accountNames(AccLib::gConn));
+    aAcName->addItems(lists::accountNames(AccLib::gConn));
     aAcName->setCurrentIndex(-1);
     aAcName->setEditText(text);
 }

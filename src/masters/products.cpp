@@ -647,18 +647,6 @@ std::optional<QString> companyOrganisation(Connection& master) {
     return text(rows.front().value(QStringLiteral("OrgName")));
 }
 
-QStringList saleTaxCodes(Connection& c) {
-    return column0(c, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"), {QStringLiteral("Sale")});
-}
-QStringList purchaseTaxCodes(Connection& c) {
-    return column0(c, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"), {QStringLiteral("Purchase")});
-}
-QStringList categoryNames(Connection& c) { return column0(c, QStringLiteral("SELECT GName FROM IGROUP ORDER BY GName")); }
-QStringList unitNames(Connection& c) { return column0(c, QStringLiteral("SELECT UName FROM UNIT ORDER BY UName")); }
-QStringList companyNames(Connection& c) {
-    return column0(c, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"));
-}
-
 std::optional<QString> storedCategoryName(Connection& c, const QString& typed) {
     const platform::Condition same = c.dialect().sameText(QStringLiteral("GName"), typed);
     const QStringList names = column0(c, QStringLiteral("SELECT GName FROM IGROUP WHERE ") + same.sql, same.params);

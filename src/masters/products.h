@@ -147,11 +147,6 @@ const QStringList& productListCaptions();
 // when there is no record.
 std::optional<QString> companyOrganisation(platform::Connection& master);
 
-QStringList saleTaxCodes(platform::Connection& c);
-QStringList purchaseTaxCodes(platform::Connection& c);
-QStringList categoryNames(platform::Connection& c);
-QStringList unitNames(platform::Connection& c);
-QStringList companyNames(platform::Connection& c);
 // The stored form of a name that equals `typed` (as the database compares), if any.
 std::optional<QString> storedCategoryName(platform::Connection& c, const QString& typed);
 bool companyNameExists(platform::Connection& c, const QString& name);

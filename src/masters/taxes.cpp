@@ -179,11 +179,4 @@ QString accountNumberOf(Connection& c, const QString& acName) {
     return v.isValid() ? v.toString() : QString();
 }
 
-QStringList accountNames(Connection& c) {
-    QStringList out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT AcName FROM HEAD ORDER BY AcName")))
-        out << r.value(0).toString();
-    return out;
-}
-
 }  // namespace taxes

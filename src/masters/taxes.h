@@ -87,6 +87,5 @@ int productsUsingTax(platform::Connection& c, const QString& code);
 int deleteTax(platform::Connection& c, const QString& code);
 // AcNo of the first HEAD row of that name (by AcName), "" when none.
 QString accountNumberOf(platform::Connection& c, const QString& acName);
-QStringList accountNames(platform::Connection& c);
 
 }  // namespace taxes

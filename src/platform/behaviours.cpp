@@ -875,17 +875,22 @@ void ExportButton(QAbstractButton* button, std::function<void()> routine, Export
 
 int FillListFromQuery(Connection& conn, QWidget* target, const QString& sql, const Params& params,
                       const QString& column, FillOptions opts) {
-    std::vector<QSqlRecord> rows;
+    return fillList(target, [&] {
+        QStringList texts;
+        for (const QSqlRecord& r : select(conn, sql, params)) {
+            const QVariant v = r.value(column);
+            texts << (v.isNull() ? QString() : v.toString());
+        }
+        return texts;
+    }, opts);
+}
+
+int fillList(QWidget* target, const std::function<QStringList()>& read, FillOptions opts) {
+    QStringList texts;
     try {
-        rows = select(conn, sql, params);
+        texts = read();
     } catch (const std::exception&) {
         return -1;  // the control keeps its entries
-    }
-    QStringList texts;
-    texts.reserve(int(rows.size()));
-    for (const QSqlRecord& r : rows) {
-        const QVariant v = r.value(column);
-        texts << (v.isNull() ? QString() : v.toString());
     }
     if (auto* c = qobject_cast<QComboBox*>(target)) {
         c->clear();

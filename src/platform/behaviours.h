@@ -310,9 +310,11 @@ void ExportButton(QAbstractButton* button, std::function<void()> routine,
 struct FillOptions {
     bool selectFirst = false;  // select entry 0 afterwards (the first name shows in a combo box)
 };
-// Refills a combo box, list box or list view with `column` of each row of the query, in the
-// query's order. Returns the number of entries, or -1 when the query failed (the control is
-// then left as it was).
+// Refills a combo box, list box or list view with the texts `read` returns, in their order (a
+// pick list of the masters, `lists::`). Returns the number of entries, or -1 when the read threw
+// (the control is then left as it was).
+int fillList(QWidget* target, const std::function<QStringList()>& read, FillOptions opts = {});
+// The same with `column` of each row of the query, in the query's order.
 int FillListFromQuery(Connection& conn, QWidget* target, const QString& sql, const Params& params,
                       const QString& column, FillOptions opts = {});
 

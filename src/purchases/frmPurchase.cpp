@@ -51,6 +51,7 @@
 #include "purchases/entrytexts.h"
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
+#include "purchases/lookups.h"
 #include "purchases/purchasescreen.h"
 #include "purchases/purreturn.h"
 #include "documents/lookups.h"
@@ -364,9 +365,7 @@ void frmPurchase::bindFrame() {
     };
     // A refused save leaves the number of the bill saved before: that bill prints.
     f.printNumber = [this] { return mSavedBillNo; };
-    f.isStored = [](const QString& no) {
-        return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"), {no}).toInt() > 0;
-    };
+    f.isStored = [](const QString& no) { return purchaseNumberStored(AccLib::gConn, no); };
     f.invalidPrint = msg::invalidPrintBill;
     f.print = [this](const QString&) { printSavedBill(); };
     f.deleteQuestion = [this]() -> std::optional<QString> {
@@ -479,17 +478,15 @@ void frmPurchase::Billno() {
 void frmPurchase::ReadBill() {
     guarded([this] {
         const BillRef wanted{txtS->text(), txtSrNo->text()};
-        const auto rows = wanted.billNo.isEmpty()
-                              ? std::vector<QSqlRecord>{}
-                              : platform::select(AccLib::gConn, QStringLiteral("SELECT * FROM PUR WHERE Billno = ? AND Sr = ?"),
-                                                 {wanted.billNo, wanted.series});
+        const std::optional<QSqlRecord> stored =
+            wanted.billNo.isEmpty() ? std::nullopt : storedPurchase(AccLib::gConn, wanted.billNo, wanted.series);
         // Leaving a recalled bill drops its working copy.
-        if (!recalled_.empty() && (rows.empty() || recalled_.billNo != wanted.billNo || recalled_.series != wanted.series))
+        if (!recalled_.empty() && (!stored || recalled_.billNo != wanted.billNo || recalled_.series != wanted.series))
             parking::emptySlot(AccLib::gConn, {AccLib::counterName(), kRecallSlot});
         recalled_ = {};
         frame_.forgetToken();  // another bill on the screen is another save
-        if (!rows.empty()) {
-            const Row h = Row::from(rows.front());
+        if (stored) {
+            const Row h = Row::from(*stored);
             recalled_ = {h.text(QStringLiteral("Sr")), h.text(QStringLiteral("Billno"))};
             parking::copyIntoSlot(AccLib::gConn, {AccLib::counterName(), kRecallSlot}, QStringLiteral("SLD"),
                                   {{"Billno", recalled_.billNo}, {"Sr", recalled_.series}},
@@ -587,10 +584,7 @@ bool frmPurchase::writeLine(qint64 takenBack) {
                           AccLib::NullToStr(item->srate) + QLatin1Char('\r') +
                           QStringLiteral("New Sale Rate : ") + txtSRate->Text();
         if (MsgBox(q, vbYesNo | vbQuestion, msg::title) == vbYes) {
-            Transaction tx(AccLib::gConn);
-            updateRows(AccLib::gConn, QStringLiteral("PRODUCT"), Row{{"SRate", num(txtSRate)}, {"PRate", num(txtRate)}},
-                       Row{{"Icode", txtICode->text()}});
-            tx.commit();
+            setItemRates(AccLib::gConn, txtICode->text(), num(txtSRate), num(txtRate));
         }
     }
     return true;
@@ -651,12 +645,9 @@ void frmPurchase::lVBatch_DblClick() {
 
 // The batch the line names: its MRP (for the size set too), net rate and style.
 void frmPurchase::ReadBatch() {
-    const auto rows = platform::select(
-        AccLib::gConn, QStringLiteral("SELECT Mrp, NRate, STYLE FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") +
-                           AccLib::gConn.dialect().limit(1),
-        {txtICode->text(), txtBHNo->text()});
-    if (rows.empty()) return;
-    const QSqlRecord& b = rows.front();
+    const std::optional<QSqlRecord> batch = documents::batchRecord(AccLib::gConn, txtICode->text(), txtBHNo->text());
+    if (!batch) return;
+    const QSqlRecord& b = *batch;
     const QVariant mrp = b.value(QStringLiteral("Mrp")), nRate = b.value(QStringLiteral("NRate")), style = b.value(QStringLiteral("STYLE"));
     if (!mrp.isNull()) {
         txtMRP->setText(plain(AccLib::NullToNum(mrp)));

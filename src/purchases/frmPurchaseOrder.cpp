@@ -12,6 +12,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "documents/envelope.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/gridedit.h"
@@ -121,12 +122,9 @@ frmPurchaseOrder::frmPurchaseOrder() : Form(QString::fromLatin1(kName)) {
 
 void frmPurchaseOrder::Form_Load() {
     guarded([this] {
-        FillListFromQuery(AccLib::gConn, txtCompany, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
-                          QStringLiteral("CompName"));
-        FillListFromQuery(AccLib::gConn, txtCategory, QStringLiteral("SELECT GName FROM IGROUP ORDER BY GName"), {},
-                          QStringLiteral("GName"));
-        FillListFromQuery(AccLib::gConn, txtAcName, QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ?"),
-                          {QStringLiteral("S")}, QStringLiteral("AcName"));
+        platform::fillList(txtCompany, [] { return lists::companyNames(AccLib::gConn); });
+        platform::fillList(txtCategory, [] { return lists::categoryNames(AccLib::gConn); });
+        platform::fillList(txtAcName, [] { return lists::accountNamesOfType(AccLib::gConn, lists::kSuppliers, lists::Order::AsStored); });
         for (QComboBox* c : {txtCompany, txtCategory, txtAcName}) c->setCurrentIndex(-1);
         MSGRID->setRows(2);
         GridHeader();

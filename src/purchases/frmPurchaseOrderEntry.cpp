@@ -23,6 +23,7 @@
 #include "documents/kinds.h"
 #include "documents/window/docwindow.h"
 #include "documents/window/frame.h"
+#include "masters/accounts.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -38,6 +39,7 @@
 #include "documents/batchrule.h"
 #include "purchases/entrytexts.h"
 #include "purchases/lines.h"
+#include "purchases/lookups.h"
 #include "purchases/order.h"
 #include "purchases/purchasescreen.h"
 #include "purchases/sizegrid.h"
@@ -294,9 +296,7 @@ void frmPurchaseOrderEntry::bindFrame() {
     f.saved = [this](const docwindow::SaveReply&) { clearAfterSave(); };
     // Print prints what this very press saved, or, pressed on an idle screen, the order saved last.
     f.printNumber = [this] { return printable_; };
-    f.isStored = [](const QString& no) {
-        return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PORD WHERE Billno = ?"), {no}).toInt() > 0;
-    };
+    f.isStored = [](const QString& no) { return orderNumberStored(AccLib::gConn, no); };
     f.invalidPrint = msg::invalidPrintBill;
     f.print = [this](const QString& no) {
         mSavedNo = no;
@@ -518,9 +518,7 @@ void frmPurchaseOrderEntry::cmdremove_Click() { frame_.remove(); }
 void frmPurchaseOrderEntry::txtICode_LostFocus() { codeLeft(); }
 
 void frmPurchaseOrderEntry::txtAcNo_LostFocus() {
-    const auto rows =
-        platform::select(AccLib::gConn, QStringLiteral("SELECT AcName FROM HEAD WHERE AcNo = ?"), {txtAcNo->text()});
-    if (!rows.empty()) txtAcName->setText(AccLib::NullToStr(rows.front().value(QStringLiteral("AcName"))));
+    if (const auto account = masters::accountOfNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(account->acName);
 }
 
 void frmPurchaseOrderEntry::txtIName_LostFocus() {

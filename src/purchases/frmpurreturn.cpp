@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include "admin/formguard.h"
+#include "admin/parameters.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -22,6 +23,7 @@
 #include "documents/purchasetotals.h"
 #include "documents/window/docwindow.h"
 #include "documents/window/frame.h"
+#include "masters/accounts.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -219,9 +221,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     // take any account.
     onChange(txtAcName, [this] {
         const QString t = txtAcName->text();
-        if (t.isEmpty() || platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcName = ?"), {t})
-                                   .toLongLong() > 0)
-            return;
+        if (t.isEmpty() || masters::accountOfName(AccLib::gConn, t)) return;
         ListofSupp->clear();
         ListofSupp->addItems(supplierNamesBeginning(AccLib::gConn, t));
     });
@@ -456,9 +456,9 @@ void frmpurreturn::Form_Resize() {
 bool frmpurreturn::Form_QueryUnload() { return frame_.keepOpen(); }
 
 void frmpurreturn::ReadParameters() {
-    const auto rows = platform::select(AccLib::gMasterConn, QStringLiteral("SELECT * FROM PMETER"));
-    if (rows.empty()) return;
-    const Row p = Row::from(rows.front());
+    const std::optional<QSqlRecord> stored = admin::readPmeter(AccLib::gMasterConn);
+    if (!stored) return;
+    const Row p = Row::from(*stored);
     mPurReturnFormat = p.text(QStringLiteral("PurReturnFormat"));
     mRptPurR = p.text(QStringLiteral("RPTPurR"));
     mCapSSize = p.text(QStringLiteral("CAP_SSIZE"));
@@ -694,16 +694,12 @@ void frmpurreturn::cmdremove_Click() { frame_.remove(); }
 // ---- Supplier ----
 
 void frmpurreturn::txtAcName_LostFocus() {
-    const QVariant no =
-        platform::scalar(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ?"), {txtAcName->text()});
-    if (no.isValid()) txtAcNo->setText(AccLib::NullToStr(no));
+    if (const auto account = masters::accountOfName(AccLib::gConn, txtAcName->text())) txtAcNo->setText(account->acNo);
     PT1->setEnabled(!txtAcNo->text().trimmed().isEmpty());
 }
 
 void frmpurreturn::txtAcNo_LostFocus() {
-    const QVariant name =
-        platform::scalar(AccLib::gConn, QStringLiteral("SELECT AcName FROM HEAD WHERE AcNo = ?"), {txtAcNo->text()});
-    if (name.isValid()) txtAcName->setText(AccLib::NullToStr(name));
+    if (const auto account = masters::accountOfNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(account->acName);
 }
 
 // ---- New, save, print, edit, delete, refresh ----

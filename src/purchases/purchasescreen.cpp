@@ -13,6 +13,7 @@
 #include <QTableWidgetItem>
 
 #include "admin/formguard.h"
+#include "admin/parameters.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "documents/lookups.h"
@@ -20,6 +21,8 @@
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
+#include "masters/lists.h"
+#include "masters/makers.h"
 #include "platform/dialogs.h"
 #include "platform/gridedit.h"
 #include "platform/guard.h"
@@ -27,6 +30,7 @@
 #include "platform/rows.h"
 #include "purchases/entrytexts.h"
 #include "purchases/lines.h"
+#include "purchases/lookups.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -44,10 +48,10 @@ namespace screen {
 
 PurchaseParameters readPurchaseParameters(platform::Connection& master) {
     PurchaseParameters out;
-    const auto rows = platform::select(master, QStringLiteral("Select * From Pmeter"));
-    if (rows.empty()) return out;
+    const std::optional<QSqlRecord> stored = admin::readPmeter(master);
+    if (!stored) return out;
     out.found = true;
-    const platform::Row p = platform::Row::from(rows.front());
+    const platform::Row p = platform::Row::from(*stored);
     auto text = [&p](const char* k) { return p.text(QString::fromLatin1(k)); };
     auto number = [&p](const char* k) { return AccLib::ReadNumber(p.text(QString::fromLatin1(k))); };
     out.barcode = number("Barcode");
@@ -93,11 +97,9 @@ void bindItemNameBox(QLineEdit* name, platform::PickList* list, QWidget* next, c
 }
 
 void showBatchDetails(platform::Connection& c, const QString& icode, const QString& bhno, const DetailBoxes& boxes) {
-    const auto rows = platform::select(
-        c, QStringLiteral("SELECT SSize, Colour, COMPANY, FIT, Mrp, MFG, EXP FROM BATCH WHERE ICode = ? AND Bhno = ?"),
-        {icode, bhno});
-    if (rows.empty()) return;
-    const QSqlRecord& b = rows.front();
+    const std::optional<QSqlRecord> batch = batchDetails(c, icode, bhno);
+    if (!batch) return;
+    const QSqlRecord& b = *batch;
     boxes.size->setText(textOf(b, "SSize"));
     boxes.colour->setText(textOf(b, "Colour"));
     if (boxes.brand) boxes.brand->setEditText(textOf(b, "COMPANY"));
@@ -188,11 +190,7 @@ void fillBatchList(platform::Connection& c, platform::ListView* lVBatch, const Q
     lVBatch->setColumns(headings);
     lVBatch->setColumnWidth(0, platform::twips(3000));
     for (int col = 1; col < 13; ++col) lVBatch->setColumnWidth(col, platform::twips(1200));
-    const auto rows = platform::select(
-        c,
-        QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
-                       "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
-        {iCode});
+    const auto rows = stockBatchList(c, iCode);
     if (rows.empty()) return;
     const platform::ColumnPositions at(rows.front());
     std::vector<int> positions;
@@ -240,21 +238,16 @@ std::vector<SizeRow> sizeRows(const platform::FlexGrid* g) {
 PurchaseScreen::PurchaseScreen(const char* name) : Form(QString::fromLatin1(name)) {}
 
 void PurchaseScreen::TaxHelp() {
-    platform::FillListFromQuery(AccLib::gConn, txtTax,
-                                QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ? ORDER BY TaxCode"),
-                                {QStringLiteral("Purchase")}, QStringLiteral("TaxCode"));
+    platform::fillList(txtTax, [] { return lists::taxCodes(AccLib::gConn, lists::kPurchaseTax); });
 }
 
 void PurchaseScreen::SupplierHelp() {
-    platform::FillListFromQuery(AccLib::gConn, ListofSupp,
-                                QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName"),
-                                {QStringLiteral("S")}, QStringLiteral("AcName"));
+    platform::fillList(ListofSupp, [] { return lists::accountNamesOfType(AccLib::gConn, lists::kSuppliers); });
 }
 
 void PurchaseScreen::CompanyHelp() {
     for (QComboBox* brand : {txtBrand, txtTempBrand})
-        platform::FillListFromQuery(AccLib::gConn, brand, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
-                                    QStringLiteral("CompName"));
+        platform::fillList(brand, [] { return lists::companyNames(AccLib::gConn); });
 }
 
 LineEntry PurchaseScreen::lineEntry() const {
@@ -355,21 +348,17 @@ void PurchaseScreen::batchIntoRow(int r) {
 }
 
 void PurchaseScreen::txtAcName_LostFocus() {
-    const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("AcName"), txtAcName->text());
-    const auto rows = platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
-    if (!rows.empty()) txtAcNo->setText(textOf(rows.front(), "AcNo"));
+    if (const std::optional<QString> no = makers::accountNoByName(AccLib::gConn, txtAcName->text())) txtAcNo->setText(*no);
 }
 
 std::optional<QString> PurchaseScreen::codeLeft() {
     if (txtICode->text().isEmpty()) return std::nullopt;
-    const auto rows = platform::select(
-        AccLib::gConn, QStringLiteral("SELECT IName, PTax, STax, SRate, LotNo FROM PRODUCT WHERE Icode = ? ORDER BY Icode"),
-        {txtICode->text()});
-    if (rows.empty()) {
+    const std::optional<QSqlRecord> item = itemOfCode(AccLib::gConn, txtICode->text());
+    if (!item) {
         docwindow::focus(txtIName);
         return std::nullopt;
     }
-    const QSqlRecord& p = rows.front();
+    const QSqlRecord& p = *item;
     txtIName->setText(textOf(p, "IName"));
     if (!nullIn(p, "PTax")) txtTax->setEditText(textOf(p, "PTax"));
     if (!nullIn(p, "SRate")) {
@@ -384,13 +373,8 @@ std::optional<QString> PurchaseScreen::codeLeft() {
 std::optional<QString> PurchaseScreen::nameLeft(const QString& counter) {
     std::optional<QString> stax;
     if (!txtIName->text().isEmpty()) {
-        const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("IName"), txtIName->text());
-        const auto rows = platform::select(
-            AccLib::gConn,
-            QStringLiteral("SELECT Icode, STax, SRate, Company, LotNo, PTax, PRate FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql),
-            same.params);
-        if (!rows.empty()) {
-            const QSqlRecord& p = rows.front();
+        if (const std::optional<QSqlRecord> item = itemOfName(AccLib::gConn, txtIName->text())) {
+            const QSqlRecord& p = *item;
             txtICode->setText(textOf(p, "Icode"));
             stax = textOf(p, "STax");
             const QString srate = plainNumber(numberOf(p, "SRate"));
@@ -412,16 +396,12 @@ std::optional<QString> PurchaseScreen::nameLeft(const QString& counter) {
 }
 
 std::optional<QString> PurchaseScreen::itemBarcodeLeft() {
-    const auto rows = platform::select(
-        AccLib::gConn,
-        QStringLiteral("SELECT p.IName, p.Icode, p.PTax, p.Company, p.STax, p.SRate FROM PRODUCT_BR b LEFT JOIN PRODUCT p "
-                       "ON p.Icode = b.ICODE WHERE b.LOTNO = ?"),
-        {txtBarcode->text()});
-    if (rows.empty()) {
+    const std::optional<QSqlRecord> item = itemOfBarcode(AccLib::gConn, txtBarcode->text());
+    if (!item) {
         docwindow::focus(txtICode);
         return std::nullopt;
     }
-    const QSqlRecord& p = rows.front();
+    const QSqlRecord& p = *item;
     txtIName->setText(textOf(p, "IName"));
     txtICode->setText(textOf(p, "Icode"));
     txtBrand->setEditText(textOf(p, "Company"));
@@ -705,10 +685,9 @@ std::optional<PurchaseScreen::CheckedItem> PurchaseScreen::checkLine(const std::
         return std::nullopt;
     }
     if (txtAcNo->text().isEmpty()) return stop(entrytexts::invalidPartyCode, partyFocus);
-    const auto item = platform::select(
-        AccLib::gConn, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {txtICode->text()});
-    if (item.empty()) return stop(entrytexts::invalidItem, txtICode);
-    const CheckedItem checked{textOf(item.front(), "IName"), item.front().value(QStringLiteral("SRate"))};
+    const std::optional<QSqlRecord> item = itemOfCode(AccLib::gConn, txtICode->text());  // the code is the item's key
+    if (!item) return stop(entrytexts::invalidItem, txtICode);
+    const CheckedItem checked{textOf(*item, "IName"), item->value(QStringLiteral("SRate"))};
     txtIName->setText(checked.iname);
     // The line is taxed by its code: a code the tax master lacks would tax it at nothing.
     if (documents::unknownTaxCode(AccLib::gConn, txtTax->currentText()))
@@ -721,11 +700,10 @@ std::optional<PurchaseScreen::CheckedItem> PurchaseScreen::checkLine(const std::
     }
     if (num(txtQty) + num(txtFree) <= 0) return stop(entrytexts::invalidQty, txtQty);
     if (num(txtRate) <= 0) MsgBox(entrytexts::invalidRate, vbOKOnly | vbCritical, entrytexts::title);
-    const auto batch = platform::select(AccLib::gConn, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"),
-                                        {txtICode->text(), txtBHNo->text()});
-    if (!batch.empty() && numberOf(batch.front(), "Mrp") != num(txtMRP)) {
+    const std::optional<QSqlRecord> batch = batchDetails(AccLib::gConn, txtICode->text(), txtBHNo->text());
+    if (batch && numberOf(*batch, "Mrp") != num(txtMRP)) {
         const QString q = entrytexts::changeMrp + QLatin1Char('\r') + QStringLiteral("Old MRP : ") +
-                          textOf(batch.front(), "Mrp") + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
+                          textOf(*batch, "Mrp") + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
                           txtMRP->Text() + QLatin1Char('\r') + entrytexts::mrpAdvice;
         if (MsgBox(q, vbYesNo | vbQuestion, entrytexts::title) != vbYes) {
             docwindow::focus(txtBatchStyle);
@@ -734,11 +712,7 @@ std::optional<PurchaseScreen::CheckedItem> PurchaseScreen::checkLine(const std::
     }
     // The inclusive tax belongs to this line: a line under another code carries none.
     mInclusiveSTax = 0;
-    if (num(txtRate) > 0) {
-        const auto tax = platform::select(AccLib::gConn, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"),
-                                          {txtTax->currentText()});
-        if (!tax.empty() && numberOf(tax.front(), "OnInclusive") == 1) mInclusiveSTax = numberOf(tax.front(), "STax");
-    }
+    if (num(txtRate) > 0) mInclusiveSTax = inclusiveSaleTax(AccLib::gConn, txtTax->currentText());
     if (txtSize->text().trimmed().isEmpty()) txtSize->setText(QStringLiteral("NILL"));
     if (txtColour->text().trimmed().isEmpty()) txtColour->setText(QStringLiteral("NILL"));
     if (txtDisc->Text().isEmpty()) txtDisc->setText(QStringLiteral("0"));

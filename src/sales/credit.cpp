@@ -105,15 +105,6 @@ std::vector<AccountListRow> searchAccounts(platform::Connection& c, const QStrin
     return out;
 }
 
-QStringList accountNames(platform::Connection& c) {
-    c.ensureOpen();
-    QStringList out;
-    const std::vector<QSqlRecord> rows = platform::select(c, QStringLiteral("SELECT AcName FROM HEAD ORDER BY AcName"));
-    const auto [acName] = platform::columnPositions(rows, "AcName");
-    for (const QSqlRecord& r : rows) out << NullToStr(r.value(acName));
-    return out;
-}
-
 QStringList supplierAccounts(platform::Connection& c) {
     c.ensureOpen();
     QStringList out;

@@ -59,7 +59,6 @@ struct AccountListRow {
     QString acNo, acName, mobile, add1, add2, phone;
 };
 std::vector<AccountListRow> searchAccounts(platform::Connection& c, const QString& text, int limit = 200);
-QStringList accountNames(platform::Connection& c);   // frmSale2's pick list: every name, by name
 QStringList supplierAccounts(platform::Connection& c);  // the vendor combo: AcNo of the "S" accounts
 
 // The lock of one credit note: the sale that spends it and the return's own save and delete

@@ -292,9 +292,8 @@ void frmPerformaInv::txtIName_LostFocus() {
         });
         quietly([&] {
             if (!(read(txtRate->Text()) > 0)) {
-                const QVariant pr = scalar(AccLib::gConn, QStringLiteral("SELECT PRate FROM PRODUCT WHERE ICode = ?"),
-                                           {p->iCode});
-                txtRate->setText(num(AccLib::NullToNum(pr)));
+                const auto byCode = documents::productByCode(AccLib::gConn, p->iCode);  // the code is the item's key
+                txtRate->setText(num(byCode ? byCode->pRate : 0));
             }
         });
     }

@@ -23,6 +23,7 @@
 #include "core/parking.h"
 #include "core/session.h"
 #include "masters/frmProduct.h"
+#include "masters/lists.h"
 #include "masters/picklists.h"
 #include "core/numbering.h"
 #include "picker/frmViewer.h"
@@ -376,7 +377,6 @@ void frmSale1::Form_Load() {
     applyModifyRights();
     setTwipsSize(11700, 6600);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
-    mCustomerSql = QStringLiteral("Select * From Customer order by CName");
     mLineMode = QStringLiteral("NEW");
     Billno();
     txtAcName->setText(QStringLiteral("COUNTER SALE"));
@@ -437,8 +437,7 @@ void frmSale1::FillItemList() {
 
 void frmSale1::FillTaxCodes() {
     txtTax->clear();
-    FillListFromQuery(AccLib::gConn, txtTax, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"),
-                      {QStringLiteral("Sale")}, QStringLiteral("TaxCode"));
+    platform::fillList(txtTax, [] { return lists::taxCodes(AccLib::gConn, lists::kSaleTax, lists::Order::AsStored); });
 }
 
 void frmSale1::GridHeader(FlexGrid* grid) {
@@ -768,12 +767,7 @@ bool frmSale1::Form_QueryUnload() {
 }
 
 bool frmSale1::waitingVouchers() {
-    // Vouchers taken for a bill not saved yet wait under this counter.
-    if (!platform::tableExists(AccLib::gConn, QStringLiteral("VOUCHERPARK"))) return false;
-    return platform::scalar(AccLib::gConn,
-                            QStringLiteral("SELECT 1 FROM VOUCHERPARK WHERE COUNTERID = ?") + AccLib::gConn.dialect().limit(1),
-                            {AccLib::counterName()})
-        .isValid();
+    return sales::counterHasVouchers(AccLib::gConn, AccLib::counterName());
 }
 
 // ---- Print: save, then print only the bill that save stored ------------------------------------

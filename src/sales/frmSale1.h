@@ -107,7 +107,6 @@ public:
     double mLineDiscTotal = 0;  // the line discounts of the last totals run
     int mNextSaleRow = 1, mNextReturnRow = 1, mNextVoucherRow = 1;
     double mOldQty = 0, mOldBillAmount = 0;
-    QString mCustomerSql = QStringLiteral("Select * From Customer order by CName");
     // The line in the entry row.
     QString mModifyItemName;
     int mEditSaleRow = 0, mEditReturnRow = 0;

@@ -20,6 +20,7 @@
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "documents/lines.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "printing/bills/dispatch.h"
 #include "printing/reports.h"
@@ -473,9 +474,7 @@ void frmSaleOrder::Form_Load() {
     });
     quietly([this] {
         txtBranch->clear();
-        const std::vector<QSqlRecord> rows = select(AccLib::gConn, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE"));
-        const auto [code] = platform::columnPositions(rows, "CODE");
-        for (const QSqlRecord& r : rows) txtBranch->addItem(AccLib::NullToStr(r.value(code)));
+        txtBranch->addItems(lists::storeCodes(AccLib::gConn, true));
         txtBranch->setCurrentIndex(-1);
         txtBranch->setEditText(QString());
     });
@@ -926,7 +925,7 @@ void frmSaleOrder::SetItemRate() {
 
 void frmSaleOrder::AccountHelp() {
     ListofCustomer->Clear();
-    for (const QString& n : sales::accountNames(AccLib::gConn)) ListofCustomer->AddItem(n);
+    for (const QString& n : lists::accountNames(AccLib::gConn)) ListofCustomer->AddItem(n);
 }
 
 void frmSaleOrder::ListofCustomer_DblClick() {

@@ -2,8 +2,8 @@
 // Sale Order Entry: a customer's order taken at the counter. Its lines wait in this counter's
 // slots of the order screen ("1".."5" in the slot box, "B" the working copy of a recalled order)
 // until the save, which draws the number and writes the whole order in one transaction
-// (saleorder.h). The window is the document window frame with the order's layout, field map and
-// rows.
+// (saleorder.h). The window is the document window frame with the order's layout, the reading of
+// its boxes into the order's entry, and its rows.
 #include <QString>
 #include <vector>
 

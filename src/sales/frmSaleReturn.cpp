@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "masters/frmProduct.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -425,14 +426,12 @@ void frmSaleReturn::applyRecallLock() {
 
 void frmSaleReturn::AccountHelp() {
     ListofCustomer->Clear();
-    for (const QString& n : sales::accountNames(AccLib::gConn)) ListofCustomer->AddItem(n);
+    for (const QString& n : lists::accountNames(AccLib::gConn)) ListofCustomer->AddItem(n);
 }
 
 void frmSaleReturn::ItemHelp() {
     ListofItem->Clear();
-    const std::vector<QSqlRecord> rows = select(AccLib::gConn, QStringLiteral("SELECT IName FROM PRODUCT ORDER BY IName"));
-    const auto [iName] = platform::columnPositions(rows, "IName");
-    for (const QSqlRecord& r : rows) ListofItem->AddItem(AccLib::NullToStr(r.value(iName)));
+    for (const QString& n : lists::productNames(AccLib::gConn)) ListofItem->AddItem(n);
 }
 
 // ---- The document ------------------------------------------------------------------------------------

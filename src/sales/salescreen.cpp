@@ -28,6 +28,7 @@
 #include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
+#include "masters/lists.h"
 #include "picker/frmViewer.h"
 #include "platform/behaviours.h"
 #include "platform/gridlayout.h"
@@ -89,8 +90,7 @@ void putGuarded(QWidget* box, const platform::Row& h, const char* column) {
 
 void fillSalesmen(QComboBox* box) {
     box->clear();
-    platform::FillListFromQuery(AccLib::gConn, box, QStringLiteral("Select * From SMan Order by SCode"), {},
-                                QStringLiteral("Scode"), {true});
+    platform::fillList(box, [] { return lists::salesmanCodes(AccLib::gConn); }, {true});
 }
 
 void startScreen(platform::Form& f, QFrame*& frame, const ScreenStart& s) {

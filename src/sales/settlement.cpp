@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "masters/frmAccount.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -202,7 +203,7 @@ void txtMobile_LostFocus(frmSale2& f) { f.lookUpMobile(); }
 void FillAccountPickList(frmSale2& f) {
     quietly([&] {
         f.ListofCustomer->Clear();
-        for (const QString& n : accountNames(AccLib::gConn)) f.ListofCustomer->AddItem(n);
+        for (const QString& n : lists::accountNames(AccLib::gConn)) f.ListofCustomer->AddItem(n);
     });
 }
 

@@ -91,6 +91,12 @@ bool slotHasVouchers(platform::Connection& c, const SlotKey& slot) {
                             {slot.counter, slot.slot}).isValid();
 }
 
+bool counterHasVouchers(platform::Connection& c, const QString& counter) {
+    if (!platform::tableExists(c, kPark)) return false;
+    return platform::scalar(c, QStringLiteral("SELECT 1 FROM VOUCHERPARK WHERE COUNTERID = ?") + c.dialect().limit(1), {counter})
+        .isValid();
+}
+
 void clearSlotVouchers(platform::Connection& c, const SlotKey& slot) {
     c.ensureOpen();
     platform::deleteRows(c, kPark, slotKey(slot));

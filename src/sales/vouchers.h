@@ -49,6 +49,9 @@ extern const char* const kDeleteVoucherQuestion;  // "DO YOU WANT TO DELETE THIS
 
 void deleteSlotVoucher(platform::Connection& c, const SlotKey& slot, const QVariant& id);
 bool slotHasVouchers(platform::Connection& c, const SlotKey& slot);
+// Whether vouchers taken for a bill not saved yet wait under the counter, in any of its slots
+// (none on a company without the table).
+bool counterHasVouchers(platform::Connection& c, const QString& counter);
 void clearSlotVouchers(platform::Connection& c, const SlotKey& slot);
 // SumVouchers: the total of the grid's amount cells (the empty last row included).
 QString sumVoucherCells(const QStringList& amounts);

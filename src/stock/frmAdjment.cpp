@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "documents/envelope.h"
+#include "documents/lookups.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -168,13 +169,11 @@ frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
     });
     onLostFocus(aBHNo, [this] {
         modTime::RecalcBatchStock(aICode->text(), aBHNo->text(), AccLib::gConn);
-        const auto b = platform::select(AccLib::gConn,
-                                        QStringLiteral("SELECT PRate, SRate FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") +
-                                            AccLib::gConn.dialect().limit(1),
-                                        {aICode->text(), aBHNo->text()});
-        if (b.empty()) return;
+        const std::optional<QSqlRecord> b = documents::batchRecord(AccLib::gConn, aICode->text(), aBHNo->text());
+        if (!b) return;
         txtCqty->setText(plain(stock::adjustmentCurrentStock(AccLib::gConn, slot(), aICode->text(), aBHNo->text(), mReopened)));
-        aRate->setText(plain(AccLib::NullToNum(b.front().value(txtONRate->currentText() == QLatin1String("PRate") ? 0 : 1))));
+        aRate->setText(plain(AccLib::NullToNum(
+            b->value(txtONRate->currentText() == QLatin1String("PRate") ? QStringLiteral("PRate") : QStringLiteral("SRate")))));
     });
     onLostFocus(txtActQty, [this] {
         if (!txtActQty->text().trimmed().isEmpty()) CalcAdjustment();

@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "documents/envelope.h"
+#include "documents/lookups.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -212,13 +213,9 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
     });
     onLostFocus(aBHNo, [this] {
         modTime::RecalcBatchStock(aICode->text(), aBHNo->text(), AccLib::gConn);
-        const auto b = platform::select(AccLib::gConn,
-                                        QStringLiteral("SELECT Mrp, PRate, SSize, Colour, Mfg, Exp, LotNo FROM BATCH WHERE "
-                                                       "ICode = ? AND Bhno = ? ORDER BY ID") +
-                                            AccLib::gConn.dialect().limit(1),
-                                        {aICode->text(), aBHNo->text()});
-        if (b.empty()) return;
-        const QSqlRecord& r = b.front();
+        const std::optional<QSqlRecord> b = documents::batchRecord(AccLib::gConn, aICode->text(), aBHNo->text());
+        if (!b) return;
+        const QSqlRecord& r = *b;
         const auto shown = [&r](const char* column) {
             const QVariant v = r.value(QLatin1String(column));
             return AccLib::NullToStr(v).isEmpty() ? QString() : plain(AccLib::NullToNum(v));
@@ -244,13 +241,10 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
     });
     onLostFocus(txtFBhno, [this] {
         modTime::RecalcBatchStock(txtFICode->text().trimmed(), txtFBhno->text().trimmed(), AccLib::gConn);
-        const auto b = platform::select(AccLib::gConn,
-                                        QStringLiteral("SELECT Mrp, SRate, LotNo FROM BATCH WHERE ICode = ? AND Bhno = ? "
-                                                       "ORDER BY ID") +
-                                            AccLib::gConn.dialect().limit(1),
-                                        {txtFICode->text().trimmed(), txtFBhno->text().trimmed()});
-        if (b.empty()) return;
-        const QSqlRecord& r = b.front();
+        const std::optional<QSqlRecord> b =
+            documents::batchRecord(AccLib::gConn, txtFICode->text().trimmed(), txtFBhno->text().trimmed());
+        if (!b) return;
+        const QSqlRecord& r = *b;
         txtFMRP->setText(plain(AccLib::NullToNum(r.value(QStringLiteral("Mrp")))));
         txtFSRATE->setText(plain(AccLib::NullToNum(r.value(QStringLiteral("SRate")))));
         txtFBarcode->setText(AccLib::NullToStr(r.value(QStringLiteral("LotNo"))));

@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "masters/frmProduct.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/gridlayout.h"
@@ -288,13 +289,11 @@ void frmStockEntry::ReadStockEntrySettings() {
 void frmStockEntry::FillProductNames() { names_->setStringList(productNames(AccLib::gConn)); }
 
 void frmStockEntry::FillTaxCodes() {
-    FillListFromQuery(AccLib::gConn, txtTax, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ? ORDER BY TaxCode"),
-                      {QStringLiteral("Sale")}, QStringLiteral("TaxCode"));
+    platform::fillList(txtTax, [] { return lists::taxCodes(AccLib::gConn, lists::kSaleTax); });
 }
 
 void frmStockEntry::FillBrands() {
-    FillListFromQuery(AccLib::gConn, txtBrand, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
-                      QStringLiteral("CompName"));
+    platform::fillList(txtBrand, [] { return lists::companyNames(AccLib::gConn); });
 }
 
 // ---- The product ----

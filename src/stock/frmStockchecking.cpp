@@ -11,6 +11,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -107,8 +108,7 @@ frmStockchecking::frmStockchecking() : Form(QString::fromLatin1(kName)) {
 void frmStockchecking::Form_Load() {
     guarded([] { AccLib::gConn.ensureOpen(); });
     txtCategory->clear();
-    FillListFromQuery(AccLib::gConn, txtCategory, QStringLiteral("SELECT GName FROM IGroup ORDER BY GName"), {},
-                      QStringLiteral("GName"));
+    platform::fillList(txtCategory, [] { return lists::categoryNames(AccLib::gConn); });
     txtCategory->setEditText(QString());
     Command2->setEnabled(AccLib::gIsAdmin == 1);
     Command3->setEnabled(AccLib::gIsAdmin == 1);

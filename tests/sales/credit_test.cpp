@@ -103,7 +103,6 @@ TEST_P(Credit, AccountLookUpsAndLists) {
     EXPECT_EQ(codes(searchAccounts(AccLib::gConn, QStringLiteral("Ra%"))), QStringList{QStringLiteral("C003")});  // literally
     EXPECT_EQ(searchAccounts(AccLib::gConn, QString()).size(), 5u);
     EXPECT_EQ(supplierAccounts(AccLib::gConn), QStringList{QStringLiteral("S001")});
-    EXPECT_EQ(accountNames(AccLib::gConn).first(), QStringLiteral("COUNTER SALE"));
 }
 
 TEST_P(Credit, CreditNotesOfTheAccountWithABalance) {

@@ -4,8 +4,9 @@
 // box with its series and its recall, the lot look-up into the entry row, the take-back and
 // Remove of a listed line, the close guard and Save & Print. A window fills each one's row with
 // its controls and its few differences and calls or binds it; what is left in the window is its
-// layout, its field map (which box each listed cell and each header column goes to) and its
-// document's rows (documents::Kind, the refusal tables, the batch list's columns in returnkit).
+// layout, the reading of its boxes into its module's entry (the header at the save, the entry row
+// at the Add) and the writing back of what the save answers, and its document's rows
+// (documents::Kind, the refusal tables, the batch list's columns in returnkit).
 //
 // The batch list, Refresh and Edit through the picker are the return kit's (returnkit.h), the
 // save and delete of the document the envelope's (documents/envelope.h), the refusal tables

@@ -1,8 +1,9 @@
 #pragma once
 // The frame of a document window: the part every document window has, owned once. A window
 // composes one Frame, hands it its controls and its few hooks (docwindow::Frame::Row), and is
-// left with its layout, its field map (which box each listed cell and each header column goes to)
-// and its document's rows (documents::Kind, its refusal table, its list's columns).
+// left with its layout, the reading of its boxes into its module's entry and the writing back of
+// what the save answers, and its document's rows (documents::Kind, its refusal table, its list's
+// columns).
 //
 // What the frame owns:
 // - the number box with its series and its recall, and the slot box with its keys where the

@@ -17,6 +17,7 @@
 #include "documents/kinds.h"
 #include "documents/window/colours.h"
 #include "documents/window/docwindow.h"
+#include "masters/accounts.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -135,12 +136,10 @@ void bindParty(const Face& f, QWidget* next) {
     // Any account's name or code: the pick list holds the member's parties only.
     onLostFocus(f.acName, [f] {
         quietly([&] {
-            const auto rows = select(AccLib::gConn, QStringLiteral("SELECT AcNo, Add1 FROM HEAD WHERE AcName = ?") +
-                                                        AccLib::gConn.dialect().limit(1),
-                                     {f.acName->text()});
-            if (rows.empty()) return;
-            f.acNo->setEditText(AccLib::NullToStr(rows.front().value(QStringLiteral("AcNo"))));
-            f.add->setText(AccLib::NullToStr(rows.front().value(QStringLiteral("Add1"))));
+            const auto account = masters::accountOfName(AccLib::gConn, f.acName->text());
+            if (!account) return;
+            f.acNo->setEditText(account->acNo);
+            f.add->setText(account->add1);
         });
     });
     onLostFocus(f.acNo, [f] {

@@ -7,6 +7,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/globals.h"
+#include "documents/lookups.h"
 #include "platform/widgets.h"
 #include "documents/lines.h"
 
@@ -80,10 +81,7 @@ std::vector<QStringList> batchRows(platform::Connection& c, Screen id, const QSt
     QStringList cols;
     for (const BatchColumn& b : m.batchColumns) cols << QString::fromLatin1(b.column);
     std::vector<QStringList> out;
-    c.ensureOpen();
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY ID").arg(cols.join(QStringLiteral(", "))),
-             {iCode})) {
+    for (const QSqlRecord& r : documents::stockBatchRecords(c, iCode, cols)) {
         QStringList cells;
         for (int i = 0; i < int(m.batchColumns.size()); ++i)
             cells << (m.batchColumns[i].number ? documents::numberText(AccLib::NullToNum(r.value(i)))

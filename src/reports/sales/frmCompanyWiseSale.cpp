@@ -9,6 +9,7 @@
 
 #include "admin/formguard.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
@@ -60,12 +61,11 @@ void frmCompanyWiseSale::Form_Load() {
 }
 
 void frmCompanyWiseSale::FillCompanyList() {
-    FillListFromQuery(AccLib::gConn, txtIName, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
-                      QStringLiteral("CompName"));
+    platform::fillList(txtIName, [] { return lists::companyNames(AccLib::gConn); });
 }
 
 void frmCompanyWiseSale::FillCategoryList() {
-    FillListFromQuery(AccLib::gConn, txtIName, QStringLiteral("SELECT GName FROM IGROUP ORDER BY GName"), {}, QStringLiteral("GName"));
+    platform::fillList(txtIName, [] { return lists::categoryNames(AccLib::gConn); });
 }
 
 void frmCompanyWiseSale::cmdShow_Click() {

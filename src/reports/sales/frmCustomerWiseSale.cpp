@@ -7,6 +7,7 @@
 
 #include "admin/formguard.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -46,8 +47,7 @@ void frmCustomerWiseSale::Form_Load() {
 }
 
 void frmCustomerWiseSale::FillCustomers() {
-    FillListFromQuery(AccLib::gConn, txtCustomer, QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = 'C' ORDER BY AcName"), {},
-                      QStringLiteral("AcName"));
+    platform::fillList(txtCustomer, [] { return lists::accountNamesOfType(AccLib::gConn, lists::kCustomers); });
 }
 
 void frmCustomerWiseSale::cmdShow_Click() {

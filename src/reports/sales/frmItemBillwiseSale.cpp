@@ -9,6 +9,7 @@
 
 #include "admin/formguard.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
@@ -55,7 +56,7 @@ void frmItemBillwiseSale::Form_Load() {
 }
 
 void frmItemBillwiseSale::LoadProductList() {
-    FillListFromQuery(AccLib::gConn, txtIName, QStringLiteral("SELECT IName FROM PRODUCT ORDER BY IName"), {}, QStringLiteral("IName"));
+    platform::fillList(txtIName, [] { return lists::productNames(AccLib::gConn); });
 }
 
 frmItemBillwiseSale::View frmItemBillwiseSale::chosen() const {

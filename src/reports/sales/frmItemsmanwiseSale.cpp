@@ -8,6 +8,7 @@
 
 #include "admin/formguard.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
@@ -49,8 +50,7 @@ void frmItemsmanwiseSale::Form_Load() {
 }
 
 void frmItemsmanwiseSale::FillSalesmen() {
-    FillListFromQuery(AccLib::gConn, txtSMan, QStringLiteral("SELECT SCode FROM SMAN ORDER BY SCode"), {}, QStringLiteral("SCode"),
-                      {.selectFirst = true});
+    platform::fillList(txtSMan, [] { return lists::salesmanCodes(AccLib::gConn); }, {.selectFirst = true});
 }
 
 void frmItemsmanwiseSale::cmdShow_Click() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "masters/lists.h"
 #include "platform/widgets.h"
 
 using namespace platform;
@@ -16,7 +17,7 @@ namespace reports::stock {
 
 namespace {
 const MoversDialog::Member kMember{frmDumpItem::kName, "Dump Item", Movers::DumpStock, Movers::DumpStockDetail,
-                                   "Select Compay", "COMPANY", "CompName", true};
+                                   "Select Compay", "COMPANY", "CompName", lists::companyNames, true};
 }
 
 frmDumpItem::frmDumpItem() : MoversDialog(kMember) {

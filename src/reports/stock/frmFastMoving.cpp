@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "masters/lists.h"
 #include "platform/widgets.h"
 
 using namespace platform;
@@ -16,7 +17,7 @@ namespace reports::stock {
 
 namespace {
 const MoversDialog::Member kFastMember{frmFastMoving::kName, "Fast Moving Item", Movers::FastMoving, Movers::FastMovingDetail,
-                                   "Select Product", "PRODUCT", "IName", false};
+                                   "Select Product", "PRODUCT", "IName", lists::productNames, false};
 }
 
 frmFastMoving::frmFastMoving() : MoversDialog(kFastMember) {

@@ -9,6 +9,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "masters/lists.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
@@ -86,8 +87,7 @@ frmStockReport::frmStockReport() : Form(QString::fromLatin1(kName)) {
 void frmStockReport::Form_Load() {
     txtAsonDate->setText(AccLib::DisplayDate(QDate::currentDate()));
     AccLib::gConn.ensureOpen();
-    FillListFromQuery(AccLib::gConn, txtCategory, QStringLiteral("SELECT GName FROM IGROUP ORDER BY GName"), {},
-                      QStringLiteral("GName"));
+    platform::fillList(txtCategory, [] { return lists::categoryNames(AccLib::gConn); });
     txtCategory->setEditText(QString());
     txtShowValue->setText(QStringLiteral("N"));
     txtNill->setText(QStringLiteral("N"));

@@ -71,9 +71,7 @@ void MoversDialog::Form_Load() {
     Screen->setChecked(true);
     txtLDays->setText(QStringLiteral("30"));
     AccLib::gConn.ensureOpen();
-    FillListFromQuery(AccLib::gConn, filterList,
-                      QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QString::fromLatin1(m_.listColumn), QString::fromLatin1(m_.listTable)),
-                      {}, QString::fromLatin1(m_.listColumn));
+    platform::fillList(filterList, [this] { return m_.listTexts(AccLib::gConn); });
 }
 
 bool MoversDialog::Form_KeyDown(QKeyEvent* e) {

@@ -3,6 +3,9 @@
 // that enables the type-ahead filter box and its pick list, Screen / Printer / File, Ok and
 // Cancel; Enter on any control queues a Tab. Ok writes the report (the summary, or the detail
 // when ticked) into "DEV.txt", loads it into the viewer and then shows, prints or saves it.
+#include <QStringList>
+
+#include "platform/db.h"
 #include "platform/forms.h"
 #include "reports/stock/movers.h"
 
@@ -25,8 +28,9 @@ public:
         const char* caption;
         Movers summary, detail;
         const char* selectCaption;  // the tick that enables the filter box
-        const char* listTable;      // the pick list's table and name column
+        const char* listTable;      // the type-ahead's table and name column
         const char* listColumn;
+        QStringList (*listTexts)(platform::Connection&);  // the pick list (lists::)
         bool filterSeesEnter;       // Enter in the filter box queues no Tab (the box has the key alone)
     };
     explicit MoversDialog(const Member& m);

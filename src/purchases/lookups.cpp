@@ -1,0 +1,77 @@
+#include "purchases/lookups.h"
+
+#include "core/accvalues.h"
+#include "platform/rows.h"
+
+namespace purchases {
+
+using platform::Connection;
+
+namespace {
+std::optional<QSqlRecord> firstRecord(Connection& c, const QString& sql, const platform::Params& params) {
+    c.ensureOpen();
+    auto rows = platform::select(c, sql, params);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+}  // namespace
+
+std::optional<QSqlRecord> itemOfCode(Connection& c, const QString& iCode) {
+    return firstRecord(c, QStringLiteral("SELECT IName, PTax, STax, SRate, LotNo FROM PRODUCT WHERE Icode = ? ORDER BY Icode"), {iCode});
+}
+
+std::optional<QSqlRecord> itemOfName(Connection& c, const QString& iName) {
+    c.ensureOpen();
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("IName"), iName);
+    return firstRecord(
+        c, QStringLiteral("SELECT Icode, STax, SRate, Company, LotNo, PTax, PRate FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql),
+        same.params);
+}
+
+std::optional<QSqlRecord> itemOfBarcode(Connection& c, const QString& lotNo) {
+    return firstRecord(c,
+                       QStringLiteral("SELECT p.IName, p.Icode, p.PTax, p.Company, p.STax, p.SRate FROM PRODUCT_BR b LEFT JOIN PRODUCT p "
+                                      "ON p.Icode = b.ICODE WHERE b.LOTNO = ?"),
+                       {lotNo});
+}
+
+std::optional<QSqlRecord> batchDetails(Connection& c, const QString& iCode, const QString& bhNo) {
+    return firstRecord(c, QStringLiteral("SELECT SSize, Colour, COMPANY, FIT, Mrp, MFG, EXP FROM BATCH WHERE ICode = ? AND Bhno = ?"),
+                       {iCode, bhNo});
+}
+
+std::vector<QSqlRecord> stockBatchList(Connection& c, const QString& iCode) {
+    c.ensureOpen();
+    return platform::select(c,
+                            QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
+                                           "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
+                            {iCode});
+}
+
+double inclusiveSaleTax(Connection& c, const QString& taxCode) {
+    const auto tax = firstRecord(c, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"), {taxCode});
+    if (!tax || AccLib::NullToNum(tax->value(QStringLiteral("OnInclusive"))) != 1) return 0;
+    return AccLib::NullToNum(tax->value(QStringLiteral("STax")));
+}
+
+bool purchaseNumberStored(Connection& c, const QString& billNo) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"), {billNo}).toInt() > 0;
+}
+
+bool orderNumberStored(Connection& c, const QString& orderNo) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PORD WHERE Billno = ?"), {orderNo}).toInt() > 0;
+}
+
+std::optional<QSqlRecord> storedPurchase(Connection& c, const QString& billNo, const QString& series) {
+    return firstRecord(c, QStringLiteral("SELECT * FROM PUR WHERE Billno = ? AND Sr = ?"), {billNo, series});
+}
+
+void setItemRates(Connection& c, const QString& iCode, double sRate, double pRate) {
+    platform::Transaction tx(c);
+    platform::updateRows(c, QStringLiteral("PRODUCT"), platform::Row{{"SRate", sRate}, {"PRate", pRate}}, platform::Row{{"Icode", iCode}});
+    tx.commit();
+}
+
+}  // namespace purchases
