@@ -229,6 +229,15 @@ int openStoredSlip(platform::Connection& c, const parking::Slot& recalledSlot, c
     return n;
 }
 
+namespace {
+
+// The lock a new slip's number is drawn under (the slips' own series), which a stored slip's save
+// and a packed bill's delete or edit take too: so that no two of them check one invoice line at
+// once.
+void lockSlipNumbers(platform::Connection& c) { AccLib::lockDocumentNumber(c, *kind().numbering, kind().fixedSeries); }
+
+}  // namespace
+
 SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, SlipSave& s) {
     using documents::refusal;
     const QDate date = AccLib::ParseDate(s.header.slipDate);
@@ -245,7 +254,7 @@ SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, 
     steps.numbered = [&](documents::Writing& w) {
         // A stored slip draws no number: its save still waits for the counters drawing, so that
         // no two saves check one invoice line at once.
-        if (!w.created) AccLib::lockDocumentNumber(c, *kind().numbering);
+        if (!w.created) lockSlipNumbers(c);
         // Each invoice line the slot packs still has that quantity to pack: its quantity less what
         // the stored slips pack of it (the recalled slip's rows are gone by now).
         const std::vector<QSqlRecord> packed = platform::select(
@@ -302,7 +311,7 @@ std::vector<qint64> invoiceLineIds(platform::Connection& c, const QString& serie
 
 std::optional<PackedBeyond> packedBeyondLines(platform::Connection& c, const std::vector<qint64>& lineIds) {
     if (lineIds.empty()) return std::nullopt;
-    AccLib::lockDocumentNumber(c, *kind().numbering);
+    lockSlipNumbers(c);
     constexpr std::size_t kLinePiece = 400;
     for (std::size_t from = 0; from < lineIds.size(); from += kLinePiece) {
         const std::size_t to = std::min(lineIds.size(), from + kLinePiece);
