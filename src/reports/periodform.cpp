@@ -1,5 +1,6 @@
 #include "reports/periodform.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 #include "core/accvalues.h"
@@ -8,13 +9,16 @@
 
 namespace reports {
 
-PeriodForm::PeriodForm(const char* name, const QString& caption, const QString& fromLabel, const QString& uptoLabel)
+PeriodForm::PeriodForm(const char* name, const QString& caption, const QString& fromLabel, const QString& uptoLabel,
+                       PeriodBoxes where)
     : Form(QString::fromLatin1(name)) {
     setCaption(caption);
-    Label1 = new QLabel(fromLabel, this);
-    Label2 = new QLabel(uptoLabel, this);
-    txtFrom = new platform::MaskedBox(this);
-    txtUpto = new platform::MaskedBox(this);
+    QWidget* on = this;
+    if (where == PeriodBoxes::InGroupBox) on = periodBox = new QGroupBox(this);
+    Label1 = new QLabel(fromLabel, on);
+    Label2 = new QLabel(uptoLabel, on);
+    txtFrom = new platform::MaskedBox(on);
+    txtUpto = new platform::MaskedBox(on);
     for (platform::MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
     platform::SelectAllOnFocus({txtFrom, txtUpto});
 }
