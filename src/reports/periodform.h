@@ -2,8 +2,8 @@
 // The period base of the report windows: the From and Upto boxes ("##/##/####") with their
 // labels, today in both when the window loads, the whole text selected on focus, and the period
 // they hold, read by the kit's boxPeriod (a box holding no date fails, naming it). The sales
-// reports' period windows, the stock folder's period reports and the batch, tax, profit and register
-// period windows build on it; each places the boxes where its window draws them.
+// reports' period windows, the stock folder's period reports and the batch, tax, profit and
+// register period windows build on it; each places the boxes where its window draws them.
 #include <QString>
 
 #include "platform/forms.h"
