@@ -61,7 +61,8 @@ TEST(Layers, TheLibrariesLinkDown) {
     ASSERT_FALSE(lists.isEmpty());
     // vantrel_module(name ... DEPS ...) and target_link_libraries(vantrel_name PUBLIC ...), each to
     // its closing parenthesis.
-    const QRegularExpression call(QStringLiteral(R"((?:^|\n)\s*(?:vantrel_module\((\w+)|target_link_libraries\(vantrel_(\w+))([^)]*)\))"));
+    const QRegularExpression call(
+        QStringLiteral(R"((?:^|\n)\s*(?:vantrel_module\((\w+)|target_link_libraries\(vantrel_(\w+))([^)]*)\))"));
     const QRegularExpression dep(QStringLiteral(R"(\bvantrel_(\w+))"));
     int libraries = 0;
     for (auto m = call.globalMatch(lists); m.hasNext();) {
@@ -72,8 +73,8 @@ TEST(Layers, TheLibrariesLinkDown) {
         const Layer own = libraryLayers().at(lib);
         for (auto d = dep.globalMatch(c.captured(3)); d.hasNext();) {
             const QString to = d.next().captured(1);
-            ASSERT_TRUE(libraryLayers().count(to)) << "vantrel_" << lib.toStdString() << " links vantrel_" << to.toStdString()
-                                                   << ", which is in no layer of this test";
+            ASSERT_TRUE(libraryLayers().count(to))
+                << "vantrel_" << lib.toStdString() << " links vantrel_" << to.toStdString() << ", which is in no layer of this test";
             EXPECT_LE(libraryLayers().at(to), own) << "vantrel_" << lib.toStdString() << " (" << layerName(own)
                                                    << ") links vantrel_" << to.toStdString() << " ("
                                                    << layerName(libraryLayers().at(to)) << ")";
