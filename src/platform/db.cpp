@@ -266,6 +266,7 @@ public:
         return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return false; }
+    bool canBeDropped() const override { return false; }
     bool hashesWholeTables() const override { return false; }
     bool writesInWith() const override { return false; }
     bool firstPageApart() const override { return false; }
@@ -627,6 +628,7 @@ public:
         return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return true; }
+    bool canBeDropped() const override { return true; }
     bool hashesWholeTables() const override { return true; }
     bool writesInWith() const override { return true; }
     bool firstPageApart() const override { return true; }

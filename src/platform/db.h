@@ -153,6 +153,9 @@ public:
     virtual QString yearOf(const QString& column) const = 0;
     // Whether a join may read a subquery once per row of the table before it (LEFT JOIN LATERAL).
     virtual bool lateralJoins() const = 0;
+    // Whether an open connection can be dropped from the far side (a server's restart or its
+    // ending of the session); an embedded file has no server to drop it.
+    virtual bool canBeDropped() const = 0;
     // Whether a pass over a large share of a table (a year of lines) best finds what another
     // large table holds for each row by hashing that table whole first (the server: a hash of a
     // million rows costs it less than as many probes of an index) rather than by probing that

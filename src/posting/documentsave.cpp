@@ -124,8 +124,7 @@ void reopenIfDropped(platform::Connection& c) {
         c.open();
         return;
     }
-    // An embedded file has no server to drop it.
-    if (c.engine() == platform::Engine::SQLite) return;
+    if (!c.dialect().canBeDropped()) return;
     try {
         platform::scalar(c, QStringLiteral("SELECT 1"));
     } catch (const platform::DbError&) {
