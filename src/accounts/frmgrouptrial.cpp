@@ -8,13 +8,13 @@
 #include <QRadioButton>
 
 #include "accounts/trialbalance.h"
+#include "admin/frmRpt.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "printing/settings.h"
-#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 

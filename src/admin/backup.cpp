@@ -7,11 +7,11 @@
 #include <QSet>
 #include <QStorageInfo>
 
-#include "admin/auditlog.h"
 #include "admin/bulkdelete.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/mail.h"
+#include "documents/auditlog.h"
 #include "platform/dbbackup.h"
 #include "platform/rows.h"
 
@@ -195,7 +195,7 @@ CompactOutcome CompactSelected(const platform::ConnectionSettings& file, platfor
     }
     if (!platform::compactDatabase(file, work)) return CompactOutcome::InUse;
     master.ensureOpen();
-    writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Compact"), kCompactCaption, QString(),
+    documents::writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Compact"), kCompactCaption, QString(),
                            (server ? file.database : QDir::toNativeSeparators(file.file)).left(150)});
     return CompactOutcome::Done;
 }

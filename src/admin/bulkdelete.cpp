@@ -2,12 +2,12 @@
 
 #include <QSqlRecord>
 
-#include "admin/auditlog.h"
 #include "admin/mainmenu.h"
 #include "admin/users.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
 #include "core/parking.h"
+#include "documents/auditlog.h"
 #include "platform/dbbackup.h"
 #include "posting/stock.h"
 
@@ -99,7 +99,7 @@ DeleteOutcome deleteRecords(Connection& company, Connection& master, const Delet
         if (choice.account || choice.accountHeads) modTime::RecalcAllAccountBalances(company);
         tx.commit();
     }
-    writeAuditRow(master, {QString(), QString(), 0, kAuditRemove, kDeleteCaption, QString(), groups.join(QLatin1Char(','))});
+    documents::writeAuditRow(master, {QString(), QString(), 0, documents::kAuditRemove, kDeleteCaption, QString(), groups.join(QLatin1Char(','))});
     return DeleteOutcome::Done;
 }
 

@@ -2,11 +2,11 @@
 
 #include <QSqlRecord>
 
-#include "admin/auditlog.h"
 #include "admin/bulkdelete.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/parking.h"
+#include "documents/auditlog.h"
 #include "platform/lettercase.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
@@ -174,7 +174,7 @@ ChangeOutcome changeCode(Connection& company, Connection& master, const KindRow&
         }
         tx.commit();
     }
-    writeAuditRow(master, {QString(), QString(), 0, merged ? QStringLiteral("Merge") : QStringLiteral("Change"), kChangeCaption,
+    documents::writeAuditRow(master, {QString(), QString(), 0, merged ? QStringLiteral("Merge") : QStringLiteral("Change"), kChangeCaption,
                            QString(), (QString::fromLatin1(kind.select) + QLatin1Char(' ') + oldCode + QStringLiteral(" -> ") + newCode).left(150)});
     return ChangeOutcome::Done;
 }

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/auditlog.h"
 #include "admin/formguard.h"
 #include "admin/frmMain.h"
 #include "admin/frmUserID.h"
 #include "admin/menuforms.h"
 #include "admin/users.h"
 #include "core/globals.h"
+#include "documents/auditlog.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -104,7 +104,7 @@ void frmLoging::cmdSubmit_Click() {
         return;
     }
     gUserName = name;
-    gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+    gLoginTime = documents::generalDateTime(QDateTime::currentDateTime());
     frmMain& menu = formInstance<frmMain>();
     menu.URights();
     menu.Show();

@@ -13,8 +13,9 @@
 #include <QTabWidget>
 
 #include "admin/formguard.h"
-#include "admin/parameters.h"
+#include "admin/frmtransfer.h"
 #include "admin/menuforms.h"
+#include "admin/parameters.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
 #include "core/sms.h"
@@ -23,7 +24,6 @@
 #include "platform/guard.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
-#include "posting/frmtransfer.h"
 
 using namespace AccLib;
 using platform::MsgBox;

@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/auditlog.h"
 #include "admin/formguard.h"
 #include "admin/frmMain.h"
 #include "admin/mainmenu.h"
 #include "admin/users.h"
 #include "core/globals.h"
+#include "documents/auditlog.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -255,7 +255,7 @@ void frmUserID::startSessionAs(const QString& userName) {
     firstUser_ = false;
     chkSupperUser->setEnabled(true);
     gUserName = userName;
-    gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+    gLoginTime = documents::generalDateTime(QDateTime::currentDateTime());
     if (frmMain* menu = findForm<frmMain>()) menu->sessionChanged();
 }
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/auditlog.h"
 #include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "documents/auditlog.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -16,7 +16,7 @@
 
 using namespace AccLib;
 using namespace platform;
-using admin::AuditRange;
+using documents::AuditRange;
 
 namespace {
 namespace msg {
@@ -75,7 +75,7 @@ void frmViewLog::ViewLog(bool tell) {
     if (refused_) return;
     lv1->clear();
     // A range that is not two dates lists nothing.
-    const AuditRange range = admin::checkAuditRange(txtFrom->Text(), txtUpto->Text());
+    const AuditRange range = documents::checkAuditRange(txtFrom->Text(), txtUpto->Text());
     if (range != AuditRange::Ok) {
         if (tell) {
             const Refusals<AuditRange> refusals{
@@ -87,8 +87,8 @@ void frmViewLog::ViewLog(bool tell) {
         return;
     }
     gMasterConn.ensureOpen();
-    const auto rows = admin::auditRows(gMasterConn, txtFilter->text(), ParseDate(txtFrom->Text()), ParseDate(txtUpto->Text()));
-    for (const admin::AuditRow& r : rows)
+    const auto rows = documents::auditRows(gMasterConn, txtFilter->text(), ParseDate(txtFrom->Text()), ParseDate(txtUpto->Text()));
+    for (const documents::AuditRow& r : rows)
         lv1->addItem(r.userName, {r.billNo, r.billDate, r.time, r.amount, r.editDate, r.editTime, r.type, r.action});
 }
 
@@ -100,7 +100,7 @@ void frmViewLog::cmdremove_Click() {
     if (refused_) return;
     if (MsgBox(msg::removeAsk, vbYesNo | vbCritical, kAppTitle) == vbYes) {
         gMasterConn.ensureOpen();
-        admin::removeAuditLog(gMasterConn);
+        documents::removeAuditLog(gMasterConn);
     }
     ViewLog(false);
 }

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "admin/auditlog.h"
 #include "admin/bulkdelete.h"
 #include "core/globals.h"
+#include "documents/auditlog.h"
 #include "platform/dbbackup.h"
 
 namespace admin {
@@ -33,7 +33,7 @@ const QString& preparedAlterList() {
 QueryOutcome runQuery(const platform::ConnectionSettings& company, platform::Connection& master, const QString& text) {
     if (text.isEmpty()) return QueryOutcome::Empty;
     if (!mayMaintain(master, AccLib::gUserName)) return QueryOutcome::NotAllowed;
-    writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Execute"), kQueryCaption, QString(), text.left(150)}, text);
+    documents::writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Execute"), kQueryCaption, QString(), text.left(150)}, text);
     platform::Connection own(QStringLiteral("query-window"));
     own.setSettings(company);
     own.open();

@@ -3,10 +3,15 @@
 #include "admin/frmBackup.h"
 #include "admin/frmDeleteUtility.h"
 #include "admin/frmFYClosing.h"
+#include "admin/frmPrinters.h"
+#include "admin/frmReIndexing.h"
+#include "admin/frmRpt.h"
 #include "admin/frmVerifyRecords.h"
 #include "admin/frmqueryAnalyzer.h"
+#include "admin/frmtransfer.h"
 #include "admin/menuforms.h"
 #include "admin/register.h"
+#include "printing/textviewer.h"
 
 namespace admin {
 
@@ -18,6 +23,9 @@ void registerMaintenanceForms() {
     platform::registerForm<frmqueryAnalyzer>();
     platform::registerForm<frmDeleteUtility>();
     platform::registerForm<frmVerifyRecords>();
+    platform::registerForm<frmReIndexing>();
+    platform::registerForm<frmReIndexingSql>();
+    platform::registerForm<frmtransfer>();
     bindMenuForm<frmBackup>("cmdDataBackup");
     bindMenuForm<FrmCompactAndRepairDatabase>("cmdDatabaseRepair");
     bindMenuForm<frmFYClosing>("Command20");
@@ -27,6 +35,13 @@ void registerMaintenanceForms() {
     // The record verification rewrites sale lines: the super user's, like the windows above.
     bindSuperUserForm<frmVerifyRecords>();
     bindLinkedForm<frmAutoBackup>(LinkedForm::AutoBackup);
+}
+
+void registerPrintForms() {
+    platform::registerForm<frmRpt>();
+    platform::registerForm<frmPrinters>();
+    bindLinkedForm<frmPrinters>(LinkedForm::PrinterSettings);
+    printing::setTextViewer([](const QString& path) { frmRpt::ShowFile(path); });
 }
 
 }  // namespace admin

@@ -9,7 +9,7 @@
 #include "admin/frmViewLog.h"
 #include "admin/menuforms.h"
 #include "admin/register.h"
-#include "schema/frmReIndexing.h"
+#include "admin/frmReIndexing.h"
 
 namespace admin {
 

@@ -3,11 +3,11 @@
 #include <QSqlRecord>
 #include <cmath>
 
-#include "admin/auditlog.h"
 #include "admin/bulkdelete.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "documents/auditlog.h"
 #include "platform/rows.h"
 
 namespace admin {
@@ -134,7 +134,7 @@ VerifyOutcome verifyRecords(Connection& company, Connection& master, const Verif
         tx.commit();
     }
     if (!did.isEmpty())
-        writeAuditRow(master, {QString(), QString(), 0, did.join(QLatin1Char(',')), kVerifyCaption, QString(), QString::number(rows.size())});
+        documents::writeAuditRow(master, {QString(), QString(), 0, did.join(QLatin1Char(',')), kVerifyCaption, QString(), QString::number(rows.size())});
     return VerifyOutcome::Done;
 }
 

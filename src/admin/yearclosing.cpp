@@ -6,11 +6,11 @@
 #include <QSqlRecord>
 #include <filesystem>
 
-#include "admin/auditlog.h"
 #include "admin/backup.h"
 #include "admin/bulkdelete.h"
 #include "admin/companyrecord.h"
 #include "core/globals.h"
+#include "documents/auditlog.h"
 #include "platform/dbbackup.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
@@ -230,7 +230,7 @@ Closing closeYear(Connection& company, Connection& master, const QString& lastYe
         out.companyDatabase = named.database;
         out.masterDatabase = masterCopy.database;
     }
-    writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Close"), kClosingCaption, QString(), QDir::toNativeSeparators(to).left(150)});
+    documents::writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Close"), kClosingCaption, QString(), QDir::toNativeSeparators(to).left(150)});
     return out;
 }
 

@@ -10,46 +10,43 @@
 #include <functional>
 #include <optional>
 
+#include "accounts/register.h"
+#include "admin/backup.h"
+#include "admin/formguard.h"
+#include "admin/frmCompanyCreation.h"
+#include "admin/frmLoging.h"
+#include "admin/frmMain.h"
+#include "admin/frmReIndexing.h"
+#include "admin/frmVerifyRecords.h"
+#include "admin/register.h"
+#include "admin/users.h"
+#include "branch/register.h"
+#include "branch/register_headoffice.h"
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/session.h"
+#include "documents/auditlog.h"
+#include "import/register.h"
+#include "masters/register.h"
+#include "picker/register.h"
 #include "platform/dbcheck.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/log.h"
 #include "platform/program.h"
-#include "schema/builder.h"
-#include "admin/auditlog.h"
-#include "admin/backup.h"
 #include "printing/bills/billwise.h"
-#include "admin/formguard.h"
-#include "admin/frmCompanyCreation.h"
-#include "admin/frmLoging.h"
-#include "admin/frmMain.h"
-#include "admin/frmVerifyRecords.h"
-#include "admin/register.h"
-#include "admin/users.h"
-#include "masters/register.h"
-#include "posting/register.h"
-#include "printing/register.h"
-#include "picker/register.h"
+#include "purchases/register.h"
+#include "reports/batch/register.h"
 #include "reports/profit/register.h"
 #include "reports/registers/register.h"
-#include "reports/stock/register_positions.h"
 #include "reports/sales/register.h"
+#include "reports/stock/register.h"
+#include "reports/stock/register_positions.h"
 #include "reports/tax/register.h"
 #include "sales/frmTuch.h"
 #include "sales/register.h"
-#include "purchases/register.h"
-#include "accounts/register.h"
-#include "import/register.h"
+#include "schema/builder.h"
 #include "stock/register.h"
-#include "branch/register.h"
-#include "branch/register_headoffice.h"
-#include "reports/stock/register.h"
-#include "reports/batch/register.h"
-#include "schema/frmReIndexing.h"
-#include "schema/register.h"
 
 namespace app {
 
@@ -220,14 +217,12 @@ void registerForms() {
     if (done) return;
     done = true;
     schema::installColumnCatalog();
-    schema::registerForms();
     admin::registerMenuForms();
     admin::registerUserForms();
     masters::registerProductForms();
     masters::registerStockMasterForms();
     masters::registerAccountForms();
-    posting::registerForms();
-    printing::registerForms();
+    admin::registerPrintForms();
     picker::registerForms();
     sales::registerForms();
     purchases::registerForms();
@@ -358,7 +353,7 @@ int Main() {
         if (LoadCompanySession() == FirstWindow::Login) {
             if (const auto user = admin::userWithoutLogin(gMasterConn)) {
                 gUserName = *user;
-                gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+                gLoginTime = documents::generalDateTime(QDateTime::currentDateTime());
                 platform::showForm<frmMain>();
             } else {
                 platform::showForm<frmLoging>();

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "core/globals.h"
-#include "platform/forms.h"
 #include "platform/program.h"
 
 namespace AccLib {

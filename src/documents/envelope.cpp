@@ -1,8 +1,8 @@
 #include "documents/envelope.h"
 
-#include "admin/auditlog.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/auditlog.h"
 #include "platform/conflicts.h"
 #include "platform/log.h"
 #include "platform/rows.h"
@@ -55,17 +55,17 @@ void audit(const Kind& kind, platform::Connection& master, const QString& number
            const QString& action, const QString& acName, const QString& remark, Answer& a) {
     if (kind.auditType.isEmpty()) return;
     QString type = kind.auditType;
-    if (action == admin::kAuditCreate && !kind.auditTypeOnCreate.isEmpty()) type = kind.auditTypeOnCreate;
-    if (action == admin::kAuditModify && !kind.auditTypeOnModify.isEmpty()) type = kind.auditTypeOnModify;
+    if (action == documents::kAuditCreate && !kind.auditTypeOnCreate.isEmpty()) type = kind.auditTypeOnCreate;
+    if (action == documents::kAuditModify && !kind.auditTypeOnModify.isEmpty()) type = kind.auditTypeOnModify;
     try {
         master.ensureOpen();
-        admin::writeAuditRow(master, {number, dateText, amount, action, type, acName, remark});
+        documents::writeAuditRow(master, {number, dateText, amount, action, type, acName, remark});
     } catch (const std::exception& ex) {
         platform::logLine(QStringLiteral("audit row of %1 %2: %3").arg(kind.noun, number, QString::fromUtf8(ex.what())));
         a.auditMissing = true;
         a.notices.push_back({QStringLiteral("The %1 %2 is %3; its audit row could not be written.")
                                  .arg(kind.noun, number,
-                                      action == admin::kAuditRemove ? QStringLiteral("deleted") : QStringLiteral("saved")),
+                                      action == documents::kAuditRemove ? QStringLiteral("deleted") : QStringLiteral("saved")),
                              platform::vbExclamation});
     }
 }
@@ -304,7 +304,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
         return failedWith(e);
     }
     a.created = created;
-    audit(kind, s.master, a.number, s.dateText, auditAmount, created ? admin::kAuditCreate : admin::kAuditModify,
+    audit(kind, s.master, a.number, s.dateText, auditAmount, created ? documents::kAuditCreate : documents::kAuditModify,
           s.auditAcName, s.auditRemark, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
     a.missing = missing;
@@ -376,7 +376,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         return failedWith(e);
     }
     a.status = Answer::Status::Saved;
-    audit(kind, d.master, d.number, d.dateText, auditAmount, admin::kAuditRemove, d.auditAcName, d.auditRemark, a);
+    audit(kind, d.master, d.number, d.dateText, auditAmount, documents::kAuditRemove, d.auditAcName, d.auditRemark, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
     a.missing = missing;
     return a;

@@ -9,17 +9,17 @@
 #include <set>
 #include <stdexcept>
 
-#include "admin/auditlog.h"
 #include "core/accvalues.h"
 #include "core/linelist.h"
-#include "core/numbering.h"
 #include "core/numberformat.h"
+#include "core/numbering.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
+#include "documents/lines.h"
+#include "documents/schemes.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
-#include "documents/lines.h"
-#include "documents/schemes.h"
 
 using platform::Connection;
 using platform::Row;

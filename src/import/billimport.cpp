@@ -4,10 +4,10 @@
 #include <QHash>
 #include <QSet>
 
-#include "admin/auditlog.h"
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "masters/codegen.h"
@@ -511,19 +511,19 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     const auto auditFailed = [&](const Bill& b) {
         result.notices << QStringLiteral("The audit row of the bill %1 could not be written.").arg(b.key.value(0));
     };
-    std::vector<admin::AuditEntry> entries;
+    std::vector<documents::AuditEntry> entries;
     entries.reserve(bills.size());
     for (const Bill& b : bills)
         entries.push_back({b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
                            AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
-                           b.replace ? admin::kAuditModify : admin::kAuditCreate, m.document().auditType, {}, {}});
+                           b.replace ? documents::kAuditModify : documents::kAuditCreate, m.document().auditType, {}, {}});
     const QDateTime now = QDateTime::currentDateTime();
     try {
         c.master.ensureOpen();
         bool all = false;
         try {
             platform::Transaction audit(c.master);
-            admin::writeAuditRows(c.master, entries, now);
+            documents::writeAuditRows(c.master, entries, now);
             audit.commit();
             all = true;
         } catch (const std::exception&) {
@@ -534,7 +534,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             for (std::size_t i = 0; i < bills.size(); ++i) {
                 try {
                     platform::Transaction one(c.master);
-                    admin::writeAuditRow(c.master, entries[i], now);
+                    documents::writeAuditRow(c.master, entries[i], now);
                     one.commit();
                 } catch (const std::exception&) {
                     auditFailed(bills[i]);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "admin/formguard.h"
+#include "admin/frmRpt.h"
 #include "core/globals.h"
 #include "masters/accounts.h"
 #include "platform/behaviours.h"
@@ -16,7 +17,6 @@
 #include "platform/printer.h"
 #include "platform/refusals.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 namespace masters {
-// Products, categories, pick lists.
+// Products, categories, pick lists, the label formats.
 void registerProductForms();
 // Tax types, makers, batches, schemes, units, sizes, pictures, batch merge and list.
 void registerStockMasterForms();

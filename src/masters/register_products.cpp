@@ -3,6 +3,7 @@
 #include "admin/menuforms.h"
 #include "masters/frmCategories.h"
 #include "masters/frmProduct.h"
+#include "masters/frmUtilityBarCodePrint.h"
 #include "platform/forms.h"
 
 namespace masters {
@@ -11,5 +12,7 @@ void registerProductForms() {
     platform::registerForm<frmCategories>();
     admin::bindMenuForm<frmProduct>("cmdProduct");
     admin::bindMenuForm<frmCategories>("cmdCategory");
+    // The label formats the product labels print in; opened by its name only.
+    platform::registerForm<frmUtilityBarCodePrint>();
 }
 }  // namespace masters

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/frmRpt.h"
 #include "core/export.h"
 #include "core/globals.h"
 #include "masters/picklists.h"
@@ -12,7 +13,6 @@
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 
@@ -169,7 +169,7 @@ void frmProductQuery::cmdShow_Click() {
 }
 
 void frmProductQuery::cmdPrint_Click() {
-    printing::ShowTextReport(
+    admin::ShowTextReport(
         [this] { LoadLedger(gridTexts(*MSGRID), AccLib::gCompanyName, AccLib::gAdd1, windowTitle(), AccLib::gLeftMargin); });
 }
 

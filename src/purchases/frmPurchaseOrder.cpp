@@ -20,7 +20,7 @@
 #include "platform/guard.h"
 #include "platform/refusals.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
+#include "admin/frmRpt.h"
 
 using namespace platform;
 using purchases::ReorderRefusal;

@@ -8,15 +8,15 @@
 #include <optional>
 #include <set>
 
-#include "admin/auditlog.h"
 #include "core/accvalues.h"
-#include "core/listwriters.h"
 #include "core/globals.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
-#include "documents/kinds.h"
 #include "core/parking.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
+#include "documents/kinds.h"
 #include "documents/lines.h"
 #include "documents/purchasetotals.h"
 #include "documents/totals.h"

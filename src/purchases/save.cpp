@@ -6,11 +6,11 @@
 #include <optional>
 #include <set>
 
-#include "admin/auditlog.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
 #include "documents/linetax.h"
 #include "documents/purchasetotals.h"

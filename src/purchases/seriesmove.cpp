@@ -2,9 +2,9 @@
 
 #include <QSqlRecord>
 
-#include "admin/auditlog.h"
 #include "admin/users.h"
 #include "core/accvalues.h"
+#include "documents/auditlog.h"
 #include "purchases/entry.h"
 #include "purchases/save.h"
 
@@ -89,8 +89,8 @@ SeriesMove moveBillSeries(platform::Connection& c, platform::Connection& master,
                       {target, series, oldNo, oldSeries});
     tx->commit();
     try {
-        admin::writeAuditRow(master, admin::AuditEntry{target, AccLib::DisplayDate(rows.front().value(QStringLiteral("VDate"))),
-                                                       AccLib::NullToNum(rows.front().value(QStringLiteral("BAmt"))), admin::kAuditModify,
+        documents::writeAuditRow(master, documents::AuditEntry{target, AccLib::DisplayDate(rows.front().value(QStringLiteral("VDate"))),
+                                                       AccLib::NullToNum(rows.front().value(QStringLiteral("BAmt"))), documents::kAuditModify,
                                                        QStringLiteral("Purchase"), {}, oldNo});
     } catch (const std::exception&) {
     }

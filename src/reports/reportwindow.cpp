@@ -4,12 +4,12 @@
 #include <QMenu>
 
 #include "admin/formguard.h"
+#include "admin/frmRpt.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
 #include "purchases/frmPurchase.h"
 #include "sales/frmSale2.h"
 
@@ -44,7 +44,7 @@ GridTexts gridTexts(platform::FlexGrid& grid) {
 
 void printGrid(platform::FlexGrid& grid, const TextLayout& layout, const TextHead& head) {
     const GridTexts texts = gridTexts(grid);
-    printing::ShowTextReport([&] { writeTextReport(layout, texts, AccLib::gLeftMargin, head); });
+    admin::ShowTextReport([&] { writeTextReport(layout, texts, AccLib::gLeftMargin, head); });
 }
 
 bool exportReportGrid(platform::FlexGrid& grid, const ExportSpec& spec, const QString& name, platform::ExportErrors errors) {

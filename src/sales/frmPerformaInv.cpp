@@ -10,14 +10,17 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
 #include "documents/envelope.h"
 #include "documents/kinds.h"
-#include "core/numberformat.h"
+#include "documents/lookups.h"
+#include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "picker/frmViewer.h"
@@ -31,9 +34,6 @@
 #include "printing/bills/textbills.h"
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
-#include "printing/viewer/frmRpt.h"
-#include "documents/lookups.h"
-#include "documents/window/docwindow.h"
 #include "sales/salescreen.h"
 #include "sales/screen.h"
 

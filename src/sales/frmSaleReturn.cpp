@@ -27,7 +27,7 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
-#include "printing/viewer/frmRpt.h"
+#include "admin/frmRpt.h"
 #include "sales/credit.h"
 #include "documents/envelope.h"
 #include "documents/lookups.h"

@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 #include <set>
 
-#include "admin/auditlog.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
 #include "documents/lines.h"
 #include "posting/documentsave.h"

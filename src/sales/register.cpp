@@ -2,6 +2,7 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "sales/frmMultiBillPrinting.h"
 #include "sales/frmPackingSlip.h"
 #include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
@@ -29,6 +30,8 @@ void registerForms() {
     frmSaleOrderList::registerImport();
     platform::registerForm<frmPackingSlip>();
     admin::bindMenuForm<frmPackingSlip>("Command5");
+    platform::registerForm<frmMultiBillPrinting>();
+    admin::bindMenuForm<frmMultiBillPrinting>("cmdPrintBills");
     // No menu command: "vantrel --touch" opens it.
     platform::registerForm<frmTuch>();
 }

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "admin/auditlog.h"
 #include "core/accvalues.h"
-#include "core/numberformat.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
+#include "documents/lookups.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -20,7 +21,6 @@
 #include "printing/bills/textbills.h"
 #include "printing/reports.h"
 #include "sales/credit.h"
-#include "documents/lookups.h"
 
 namespace salereturn {
 

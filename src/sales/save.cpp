@@ -6,14 +6,16 @@
 #include <map>
 #include <set>
 
-#include "admin/auditlog.h"
 #include "core/accvalues.h"
 #include "core/amountwords.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
 #include "core/sms.h"
+#include "documents/auditlog.h"
 #include "documents/envelope.h"
+#include "documents/lines.h"
+#include "documents/totals.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -21,13 +23,11 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "sales/credit.h"
-#include "documents/lines.h"
 #include "sales/loyalty.h"
 #include "sales/orderlist.h"
 #include "sales/packingslip.h"
 #include "sales/recall.h"
 #include "sales/salepurchase.h"
-#include "documents/totals.h"
 #include "sales/tender.h"
 #include "sales/touchscreen.h"
 #include "sales/vouchers.h"
@@ -418,7 +418,7 @@ void fillPrintBuffer(platform::Connection& staging, const SaleBill& bill, const 
              {"AcName", p.acName}, {"SAmt", f2(num(bill.sAmt))}, {"Discount", f2(num(bill.discAmt))},
              {"TaxAmt", f2(num(bill.taxAmt))}, {"Bamt", f2(num(bill.bAmt))}, {"InWord", AccLib::AmountInWords(whole)},
              {"SAdd1", bill.add1}, {"SAdd2", bill.add2}, {"SPhone", bill.mobile}, {"DrCr", QStringLiteral("0")},
-             {"InvTime", admin::generalDateTime(QDateTime::currentDateTime())}, {"InvUser", bill.userName},
+             {"InvTime", documents::generalDateTime(QDateTime::currentDateTime())}, {"InvUser", bill.userName},
              {"Mobile", bill.mobile}, {"CustName", bill.custName}, {"CustAdd1", bill.add1}, {"CustAdd2", bill.add2},
              {"MCompany", QStringLiteral("For  ") + AccLib::gCompanyName}, {"Roundoff", plain(bill.roundOff)},
              {"QPara1", bill.sman}, {"Other", f2(num(bill.addCharge))}, {"RecAmt", bill.recAmt}});
@@ -616,11 +616,11 @@ struct BillSteps {
 // The booked purchase's audit row, after the commit.
 void auditPurchase(const SaleBill& bill, const Written& w, platform::Connection& master, platform::Notices& notices) {
     if (!w.purchase) return;
-    const admin::AuditEntry e{w.purchase->purchaseNo, bill.dateText, w.purchase->bAmt,
-                              w.purchase->created ? admin::kAuditCreate : admin::kAuditModify, QStringLiteral("Purchase"), {}, {}};
+    const documents::AuditEntry e{w.purchase->purchaseNo, bill.dateText, w.purchase->bAmt,
+                              w.purchase->created ? documents::kAuditCreate : documents::kAuditModify, QStringLiteral("Purchase"), {}, {}};
     try {
         master.ensureOpen();
-        admin::writeAuditRow(master, e);
+        documents::writeAuditRow(master, e);
     } catch (const std::exception& ex) {
         platform::logLine(QStringLiteral("audit row of %1: %2").arg(e.billNo, QString::fromUtf8(ex.what())));
         notices.push_back({QStringLiteral("The bill %1 is saved; its audit row could not be written.").arg(e.billNo),

@@ -10,13 +10,13 @@
 
 #include "accounts/frmgrouptrial.h"
 #include "accounts/trialbalance.h"
+#include "admin/frmRpt.h"
+#include "admin/register.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
-#include "printing/register.h"
 #include "printing/settings.h"
-#include "printing/viewer/frmRpt.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 #include "support/texts.h"
@@ -166,7 +166,7 @@ protected:
     void SetUp() override {
         TrialBalance::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        printing::registerForms();
+        admin::registerPrintForms();
         AccLib::gCallerMode = s("TRIALBAL");
         f = showForm<frmgrouptrial>();
         ASSERT_NE(f, nullptr);

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "admin/auditlog.h"
 #include "admin/frmViewLog.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "documents/auditlog.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
@@ -33,7 +33,7 @@ protected:
              const char* type, const QDateTime& when) {
         const QString was = gUserName;
         gUserName = user;
-        admin::writeAuditRow(gMasterConn, {billNo, billDate, amount, action, type, {}, {}}, when);
+        documents::writeAuditRow(gMasterConn, {billNo, billDate, amount, action, type, {}, {}}, when);
         gUserName = was;
     }
     QStringList column(frmViewLog* f, int c) {
@@ -43,20 +43,20 @@ protected:
     }
     void seed() {
         const QDateTime t(QDate(2026, 6, 1), QTime(15, 5));
-        log("Ravi", "12", "01/06/2026", 1234.5, admin::kAuditCreate, "Sale", t);
-        log("Ravi", "12", "01/06/2026", 1300, admin::kAuditModify, "Sale", t.addSecs(60));
-        log("Mala", "7", "02/06/2026", 99, admin::kAuditRemove, "Purchase", t.addSecs(120));
-        log("Reena", "8", "03/06/2026", 10, admin::kAuditCreate, "Purchase Order", t.addSecs(180));
-        log("Mala", "9", "03/06/2026", 20, admin::kAuditCreate, "Pur Return", t.addSecs(240));
-        log("Mala", "SO5", "04/06/2026", 30, admin::kAuditModify, "Sale Order:", t.addSecs(300));
-        log("Mala", "SO6", "04/06/2026", 30, admin::kAuditCreate, "Sale Order", t.addSecs(360));
-        log("Old", "1", "2026-03-31", 5, admin::kAuditCreate, "Sale", t.addSecs(420));  // before the year
+        log("Ravi", "12", "01/06/2026", 1234.5, documents::kAuditCreate, "Sale", t);
+        log("Ravi", "12", "01/06/2026", 1300, documents::kAuditModify, "Sale", t.addSecs(60));
+        log("Mala", "7", "02/06/2026", 99, documents::kAuditRemove, "Purchase", t.addSecs(120));
+        log("Reena", "8", "03/06/2026", 10, documents::kAuditCreate, "Purchase Order", t.addSecs(180));
+        log("Mala", "9", "03/06/2026", 20, documents::kAuditCreate, "Pur Return", t.addSecs(240));
+        log("Mala", "SO5", "04/06/2026", 30, documents::kAuditModify, "Sale Order:", t.addSecs(300));
+        log("Mala", "SO6", "04/06/2026", 30, documents::kAuditCreate, "Sale Order", t.addSecs(360));
+        log("Old", "1", "2026-03-31", 5, documents::kAuditCreate, "Sale", t.addSecs(420));  // before the year
     }
 };
 
 TEST_P(AuditLog, WriterFillsEveryColumn) {
     gUserName = "Ravi";
-    admin::writeAuditRow(gMasterConn, {"45", "16/12/2026", 1234.5, admin::kAuditCreate, "Sale Order", "Anil", "9876543210"},
+    documents::writeAuditRow(gMasterConn, {"45", "16/12/2026", 1234.5, documents::kAuditCreate, "Sale Order", "Anil", "9876543210"},
                          QDateTime(QDate(2026, 12, 16), QTime(0, 7, 9)));
     const auto rows = platform::select(gMasterConn, "SELECT * FROM VIEWLOG");
     ASSERT_EQ(rows.size(), 1u);
@@ -72,8 +72,8 @@ TEST_P(AuditLog, WriterFillsEveryColumn) {
     EXPECT_EQ(r.value("UserName").toString(), "Ravi");
     EXPECT_EQ(r.value("AcName").toString(), "Anil");
     EXPECT_EQ(r.value("Remark").toString(), "9876543210");
-    EXPECT_EQ(admin::auditTime(QTime(13, 45)), "01:45 PM");
-    EXPECT_EQ(admin::auditTime(QTime(12, 0)), "12:00 PM");
+    EXPECT_EQ(documents::auditTime(QTime(13, 45)), "01:45 PM");
+    EXPECT_EQ(documents::auditTime(QTime(12, 0)), "12:00 PM");
 }
 
 TEST_P(AuditLog, OpensEmptyThenShowsTheBillDateRangeInEditOrder) {

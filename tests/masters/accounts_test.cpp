@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "admin/frmRpt.h"
 #include "core/globals.h"
 #include "masters/accounts.h"
 #include "masters/frmAccount.h"
@@ -20,7 +21,6 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
-#include "printing/viewer/frmRpt.h"
 #include "support/fixture.h"
 
 using namespace platform;

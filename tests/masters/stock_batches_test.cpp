@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "admin/frmRpt.h"
 #include "printing/labels/dispatch.h"
 #include "printing/labels/labeltext.h"
-#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/frmRpt.h"
+#include "admin/register.h"
 #include "core/globals.h"
 #include "picker/frmProductList.h"
 #include "picker/frmProductQuery.h"
 #include "picker/ledger.h"
 #include "platform/widgets.h"
-#include "printing/register.h"
-#include "printing/viewer/frmRpt.h"
 #include "support/fixture.h"
 #include "support/texts.h"
 
@@ -144,7 +144,7 @@ protected:
         vt::FormTest<frmProductQuery>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         ledgerData(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
-        printing::registerForms();
+        admin::registerPrintForms();
         f = open();
         ASSERT_NE(f, nullptr);
     }

@@ -11,19 +11,19 @@
 #include <functional>
 #include <tuple>
 
+#include "admin/frmRpt.h"
+#include "admin/register.h"
 #include "core/globals.h"
 #include "platform/report.h"
 #include "platform/rows.h"
 #include "printing/labels/dispatch.h"
 #include "printing/labels/labelstaging.h"
 #include "printing/labels/writers.h"
-#include "printing/register.h"
 #include "printing/settings.h"
-#include "printing/viewer/frmRpt.h"
 #include "support/commands.h"
 #include "support/cups.h"
-#include "support/pdf.h"
 #include "support/fixture.h"
+#include "support/pdf.h"
 
 using platform::Row;
 using namespace printing::labels;
@@ -39,7 +39,7 @@ protected:
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         vt::ensureApp();
-        printing::registerForms();
+        admin::registerPrintForms();
         AccLib::gComputerName = QStringLiteral("COUNTER1");
         setSettings([](printing::PrintSettings& s) { s.labelQueue = vt::cupsQueue(); });
         add("BATCH", {{"ICode", "I1"}, {"Bhno", "B1"}, {"IName", "Shirt"}, {"LotNo", "90000001"}, {"Mrp", 499.5},

@@ -3,12 +3,12 @@
 // lines reloaded in order. Both engines.
 #include <gtest/gtest.h>
 
+#include "admin/register.h"
 #include "core/globals.h"
+#include "masters/frmUtilityBarCodePrint.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "printing/labels/formats.h"
-#include "printing/labels/frmUtilityBarCodePrint.h"
-#include "printing/register.h"
 #include "support/fixture.h"
 
 using namespace printing::labels;
@@ -22,7 +22,7 @@ protected:
         vt::FormTest<frmUtilityBarCodePrint>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         vt::ensureApp();
-        printing::registerForms();
+        admin::registerPrintForms();
     }
     void TearDown() override {
         vt::deleteWindows();

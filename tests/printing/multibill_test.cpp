@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
-#include "printing/bills/frmMultiBillPrinting.h"
 #include "printing/bills/multibill.h"
-#include "printing/viewer/frmRpt.h"
+#include "sales/frmMultiBillPrinting.h"
 #include "support/cups.h"
 #include "support/textbills.h"
 #include "textprint_support.h"

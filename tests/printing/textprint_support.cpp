@@ -1,7 +1,7 @@
 #include "textprint_support.h"
 
+#include "admin/register.h"
 #include "core/globals.h"
-#include "printing/register.h"
 #include "schema/builder.h"
 #include "support/cups.h"
 #include "support/textbills.h"
@@ -13,7 +13,7 @@ void TextPrint::SetUp() {
     if (HasFatalFailure() || IsSkipped()) return;
     vt::ensureApp();
     schema::installColumnCatalog();
-    printing::registerForms();
+    admin::registerPrintForms();
     vt::seedBillCompany();
     AccLib::gComputerName = QStringLiteral("COUNTER1");
     printing::PrintSettings s;

@@ -13,21 +13,21 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "admin/frmPrinters.h"
+#include "admin/menuforms.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/credentials.h"
 #include "platform/smtp.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
-#include "printing/bills/frmMultiBillPrinting.h"
 #include "printing/bills/multibill.h"
 #include "printing/bills/textbills.h"
-#include "printing/frmPrinters.h"
-#include "admin/menuforms.h"
+#include "sales/frmMultiBillPrinting.h"
 #include <QComboBox>
-#include "printing/register.h"
+#include "admin/frmRpt.h"
+#include "admin/register.h"
 #include "printing/settings.h"
-#include "printing/viewer/frmRpt.h"
 #include "schema/builder.h"
 #include "support/cups.h"
 #include "support/fixture.h"

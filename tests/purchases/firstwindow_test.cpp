@@ -10,18 +10,18 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
+#include "admin/frmPrinters.h"
 #include "core/counter.h"
-#include "masters/frmAccount.h"
 #include "core/globals.h"
+#include "masters/frmAccount.h"
 #include "platform/program.h"
 #include "platform/widgets.h"
-#include "printing/frmPrinters.h"
 #include "printing/settings.h"
 #include "purchases/frmPurchase.h"
+#include "purchases/screen_support.h"
 #include "sales/frmSale2.h"
 #include "support/cups.h"
 #include "support/fixture.h"
-#include "purchases/screen_support.h"
 
 namespace {
 

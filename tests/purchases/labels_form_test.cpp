@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "admin/register.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
-#include "printing/register.h"
 #include "printing/settings.h"
 #include "purchases/frmPurchase.h"
+#include "purchases/screen_support.h"
 #include "support/cups.h"
 #include "support/fixture.h"
-#include "purchases/screen_support.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         vt::FormTest<frmPurchase>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        printing::registerForms();
+        admin::registerPrintForms();
         ptest::layDownShirtCompany("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode, BarCodeformat, BarLebal) "
                                    "VALUES ('ICODE+MRP', '1', '0', '1', 'Intermac', 'SHOP')");
         AccLib::gComputerName = QStringLiteral("TILL1");

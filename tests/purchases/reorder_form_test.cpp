@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "admin/frmRpt.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/gridedit.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
 #include "purchases/frmPurchaseOrder.h"
 #include "reorder_print.h"
 #include "support/fixture.h"

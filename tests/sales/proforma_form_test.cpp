@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -18,9 +19,8 @@
 #include "platform/widgets.h"
 #include "platform/workbook.h"
 #include "platform/xlsx.h"
-#include "sales/frmPerformaInv.h"
 #include "printing/settings.h"
-#include "printing/viewer/frmRpt.h"
+#include "sales/frmPerformaInv.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -16,7 +17,6 @@
 #include "picker/frmViewer.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
-#include "printing/viewer/frmRpt.h"
 #include "sales/frmSaleReturn.h"
 #include "support/cups.h"
 #include "support/fixture.h"

@@ -7,13 +7,13 @@
 #include <QSqlRecord>
 #include <QWidget>
 
+#include "admin/register.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
 #include "documents/totals.h"
 #include "platform/rows.h"
 #include "printing/bills/dispatch.h"
-#include "printing/register.h"
 #include "sales/customers.h"
 #include "sales/save.h"
 #include "sales/touchscreen.h"
@@ -571,7 +571,7 @@ TEST_P(TouchBill, AdditionalChargeAloneIsSaved) {
 TEST_P(TouchBill, SavedBillPrintsPerKey) {
     vt::ensureApp();
     schema::installColumnCatalog();
-    printing::registerForms();
+    admin::registerPrintForms();
     vt::seedBillCompany();
     press("I1");
     SaleBill b = bill("1", "26.00", "26");

@@ -13,11 +13,11 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 
+#include "admin/register.h"
 #include "platform/widgets.h"
 #include "printing/labels/dispatch.h"
 #include "printing/labels/labelstaging.h"
 #include "printing/labels/writers.h"
-#include "printing/register.h"
 #include "printing/settings.h"
 #include "stock/frmStockEntry.h"
 #include "stock_support.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         stest::StockTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        printing::registerForms();
+        admin::registerPrintForms();
         batch({{"ICode", "A1"}, {"Bhno", "B0"}, {"IName", "Shirt"}, {"LotNo", "90000009"}, {"Mrp", 10}, {"PCode", "PX"},
                {"OpQty", 1}, {"CurQty", 1}});
         batch({{"ICode", "A1"}, {"Bhno", "B1"}, {"IName", "Shirt"}, {"LotNo", "90000001"}, {"Mrp", 499.5},

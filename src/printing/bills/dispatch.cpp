@@ -8,6 +8,7 @@
 #include "printing/bills/textbills.h"
 #include "printing/reports.h"
 #include "printing/settings.h"
+#include "printing/textviewer.h"
 
 namespace printing {
 
@@ -40,11 +41,6 @@ const std::map<QString, std::function<void(const BillConnections&, const QString
         {QStringLiteral("QuopnMRP"), [](auto& c, auto& n) { AccLib::PrintBillQuopnMRP(c, n); }},
     };
     return d;
-}
-
-std::function<void(const QString&)>& viewer() {
-    static std::function<void(const QString&)> v;
-    return v;
 }
 
 QStringList keys(std::initializer_list<const char*> k) {
@@ -89,8 +85,6 @@ const BillPrintMember kTouchScreen{"frmTuch.cmdSavePrint", kCounterKeys, kSale1W
 QString invalidReportNameMessage() {
     return QStringLiteral("Invalid File Name!!") + QChar(13) + QStringLiteral(" Please Define File !! System Parameter");
 }
-
-void setTextViewer(std::function<void(const QString& path)> show) { viewer() = std::move(show); }
 
 QStringList textBillKeys() {
     QStringList out;
@@ -144,8 +138,7 @@ BillPrintOutcome PrintSaleBill(const BillPrintMember& m, const StagingConnection
     const QString dev = AccLib::programFile(QStringLiteral("DEV.txt"));
     switch (m.text) {
     case TextOutput::Viewer:
-        if (!viewer()) throw std::logic_error("No text viewer is set");
-        viewer()(dev);
+        showInTextViewer(dev);
         out.status = BillPrintStatus::Shown;
         break;
     case TextOutput::Printer:

@@ -101,9 +101,6 @@ QString invalidReportNameMessage();
 // from, the master connection (company record and parameters) and the staging database.
 BillPrintOutcome PrintSaleBill(const BillPrintMember& member, const StagingConnections& c, const BillPrintRequest& request);
 
-// The text viewer the Viewer output hands "DEV.txt" to (set by the viewer's module at start-up).
-void setTextViewer(std::function<void(const QString& path)> show);
-
 // The text keys with a writer ("SFormat1", ...), for the forms that list them.
 QStringList textBillKeys();
 

@@ -14,7 +14,7 @@
 #include "printing/labels/writers.h"
 #include "printing/reports.h"
 #include "printing/settings.h"
-#include "printing/viewer/frmRpt.h"
+#include "printing/textviewer.h"
 
 namespace printing::labels {
 using namespace platform;
@@ -299,7 +299,7 @@ LabelJobOutcome PrintBarcodeLabels(const LabelMember& member, const LabelRequest
     if (k->count == LabelCount::Whole) n = std::floor(n);
     if (!usable(runWriter(*k, line, n, r), line, *k, out)) return out;
     if (member.viewerOnly || r.toScreen) {
-        frmRpt::ShowFile(devFile());
+        showInTextViewer(devFile());
         out.status = LabelJobStatus::Shown;
         return out;
     }

@@ -57,7 +57,7 @@ void frmStyleSizeStockReports::cmdShow_Click() {
     if (view == StyleView::Stock) {
         fill = LoadStyleStock(AccLib::gConn);
     } else {
-        const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+        const Period p = period();
         const StyleLines q{p.from, p.upto, txtFilter->text()};
         fill = view == StyleView::Sale ? LoadDateWiseDateSale(AccLib::gConn, q) : LoadDateWiseDatePur(AccLib::gConn, q);
     }

@@ -16,14 +16,9 @@ using namespace platform;
 
 namespace reports::batch {
 
-ItemWiseWindow::ItemWiseWindow(const char* name, const QString& caption) : Form(QString::fromLatin1(name)) {
-    setCaption(caption);
+ItemWiseWindow::ItemWiseWindow(const char* name, const QString& caption)
+    : PeriodForm(name, caption, QStringLiteral("From"), QStringLiteral("Upto")) {
     setTwipsSize(15360, 8700);
-    Label1 = new QLabel(QStringLiteral("From"), this);
-    txtFrom = new MaskedBox(this);
-    Label2 = new QLabel(QStringLiteral("Upto"), this);
-    txtUpto = new MaskedBox(this);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
     Label3 = new QLabel(QStringLiteral("Filter"), this);
     txtFilter = new QLineEdit(this);
     Frame1 = new QFrame(this);
@@ -41,17 +36,10 @@ ItemWiseWindow::ItemWiseWindow(const char* name, const QString& caption) : Form(
         {MSGRID, 120, 960, 15000, 7500},
     });
 
-    SelectAllOnFocus({txtFrom, txtUpto});
     EnterToNext(txtUpto, cmdShow);
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     ExportButton(cmdExport, [this] { exportItemWise(*MSGRID, windowTitle()); }, ExportErrors::Show);
-}
-
-void ItemWiseWindow::Form_Load() {
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
 }
 
 void ItemWiseWindow::Form_Resize() {

@@ -1,10 +1,10 @@
 #pragma once
-// What the batch reports' windows share: a period (From, Upto) and a filter, the view's option
-// buttons in Frame1, "RPT", Show, Print and Export, and the grid below, which follows the window's
-// size. Each window adds its options and places them and the buttons right of the filter.
+// What the batch reports' windows share: the period base (From, Upto: reports/periodform.h), a
+// filter, the view's option buttons in Frame1, "RPT", Show, Print and Export, and the grid below,
+// which follows the window's size. Each window adds its options and places them and the buttons right of the filter.
 #include <QString>
 
-#include "platform/forms.h"
+#include "reports/periodform.h"
 
 class QCheckBox;
 class QFrame;
@@ -13,16 +13,14 @@ class QLineEdit;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::batch {
 
-class ItemWiseWindow : public platform::Form {
+class ItemWiseWindow : public PeriodForm {
     Q_OBJECT
 public:
-    QLabel *Label1, *Label2, *Label3;
-    platform::MaskedBox *txtFrom, *txtUpto;
+    QLabel* Label3;
     QLineEdit* txtFilter;
     QFrame* Frame1;
     QCheckBox* chkRPT;
@@ -34,8 +32,6 @@ public:
 
 protected:
     ItemWiseWindow(const char* name, const QString& caption);
-    // Today in both period boxes.
-    void Form_Load() override;
     void Form_Resize() override;
 };
 

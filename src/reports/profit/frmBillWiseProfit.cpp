@@ -17,15 +17,10 @@ using namespace platform;
 
 namespace reports::profit {
 
-frmBillWiseProfit::frmBillWiseProfit() : Form(QString::fromLatin1(kName)) {
-    setCaption(kBillWiseCaption);
+frmBillWiseProfit::frmBillWiseProfit()
+    : PeriodForm(kName, kBillWiseCaption, QStringLiteral("From "), QStringLiteral("Upto"), PeriodBoxes::InGroupBox) {
     setTwipsSize(13485, 8670);
-    Frame1 = new QGroupBox(this);
-    Label1 = new QLabel(QStringLiteral("From "), Frame1);
-    Label2 = new QLabel(QStringLiteral("Upto"), Frame1);
-    txtFrom = new MaskedBox(Frame1);
-    txtUpto = new MaskedBox(Frame1);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
+    Frame1 = periodBox;
     cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
     CHKItemwisetotal = new QCheckBox(QStringLiteral("ITem Wise Total"), Frame1);
     cmdExport = new QPushButton(QStringLiteral("&Export"), Frame1);
@@ -40,7 +35,6 @@ frmBillWiseProfit::frmBillWiseProfit() : Form(QString::fromLatin1(kName)) {
     applyPlaces({{Label1, 120, 240, 735, 375},    {txtFrom, 720, 240, 1095, 375},   {Label2, 1920, 240, 735, 375},
                  {txtUpto, 2400, 240, 1095, 375}, {cmdShow, 3720, 240, 855, 495},    {CHKItemwisetotal, 4800, 360, 2415, 255},
                  {cmdExport, 11160, 240, 1095, 495}, {cmdClose, 12360, 240, 855, 495}});
-    SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     // The upper grid only, whichever view it holds; nothing is said of a failure.
     ExportButton(
@@ -52,9 +46,7 @@ frmBillWiseProfit::frmBillWiseProfit() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmBillWiseProfit::Form_Load() {
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
     CHKItemwisetotal->setChecked(true);
 }
 
@@ -66,7 +58,7 @@ void frmBillWiseProfit::cmdShow_Click() {
 }
 
 void frmBillWiseProfit::LoadBillWiseProfit() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     auto bills = std::make_shared<std::vector<BillProfit>>();
     MSGRID->showReport(gridReport(billProfitFill(AccLib::gConn, p, bills)));
     bills_ = bills;
@@ -74,7 +66,7 @@ void frmBillWiseProfit::LoadBillWiseProfit() {
 }
 
 void frmBillWiseProfit::LoadDateWiseDateTotalSalePROFIT() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     MSGRID->showReport(gridReport(itemProfitFill(AccLib::gConn, p), true));
     view_ = View::Items;
 }

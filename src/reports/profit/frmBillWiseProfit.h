@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms.h"
+#include "reports/periodform.h"
 #include "reports/profit/profit.h"
 
 class QCheckBox;
@@ -14,20 +14,17 @@ class QLabel;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::profit {
 
-class frmBillWiseProfit : public platform::Form {
+class frmBillWiseProfit : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmBillWiseProfit";
     frmBillWiseProfit();
 
     QGroupBox* Frame1;
-    QLabel *Label1, *Label2;
-    platform::MaskedBox *txtFrom, *txtUpto;
     QPushButton *cmdShow, *cmdExport, *cmdClose;
     QCheckBox* CHKItemwisetotal;
     platform::FlexGrid *MSGRID, *MsGrid2;

@@ -26,15 +26,10 @@ namespace {
 const TempRepMember& tradingMember() { return tempRepMember(frmPurchaseSaleReport::kName); }
 }  // namespace
 
-frmPurchaseSaleReport::frmPurchaseSaleReport() : Form(QString::fromLatin1(kName)) {
-    setCaption(kTradingCaption);
+frmPurchaseSaleReport::frmPurchaseSaleReport()
+    : PeriodForm(kName, kTradingCaption, QStringLiteral("From "), QStringLiteral("Upto"), PeriodBoxes::InGroupBox) {
     setTwipsSize(11760, 6720);
-    Frame1 = new QGroupBox(this);
-    Label1 = new QLabel(QStringLiteral("From "), Frame1);
-    Label2 = new QLabel(QStringLiteral("Upto"), Frame1);
-    txtFrom = new MaskedBox(Frame1);
-    txtUpto = new MaskedBox(Frame1);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
+    Frame1 = periodBox;
     cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
     cmdPrint = new QPushButton(QStringLiteral("&Print"), Frame1);
     chkRPT = new QCheckBox(QStringLiteral("RPT"), Frame1);
@@ -57,7 +52,6 @@ frmPurchaseSaleReport::frmPurchaseSaleReport() : Form(QString::fromLatin1(kName)
     applyPlaces({{Label1, 120, 240, 600, 375},    {txtFrom, 720, 240, 1215, 375},  {Label2, 2040, 240, 600, 375},
                  {txtUpto, 2640, 240, 1215, 375}, {cmdShow, 4000, 180, 1000, 495},  {cmdPrint, 5100, 180, 1000, 495},
                  {chkRPT, 6200, 240, 800, 375},   {cmdExport, 7100, 180, 1000, 495}, {cmdClose, 8200, 180, 1000, 495}});
-    SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { LoadPurchaseSale(); });
     // Print words its failure "Error : " with a blank.
     QObject::connect(cmdPrint, &QPushButton::clicked, this, [this] {
@@ -71,9 +65,7 @@ frmPurchaseSaleReport::frmPurchaseSaleReport() : Form(QString::fromLatin1(kName)
 }
 
 void frmPurchaseSaleReport::Form_Load() {
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
     chkRPT->setChecked(false);
 }
 

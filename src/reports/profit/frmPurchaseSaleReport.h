@@ -4,7 +4,7 @@
 // this counter and the report "Sale&Purchase.rpt".
 #include <QString>
 
-#include "platform/forms.h"
+#include "reports/periodform.h"
 #include "reports/kit/staging.h"
 
 class QCheckBox;
@@ -14,20 +14,17 @@ class QProgressBar;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::profit {
 
-class frmPurchaseSaleReport : public platform::Form {
+class frmPurchaseSaleReport : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmPurchaseSaleReport";
     frmPurchaseSaleReport();
 
     QGroupBox* Frame1;
-    QLabel *Label1, *Label2;
-    platform::MaskedBox *txtFrom, *txtUpto;
     QPushButton *cmdShow, *cmdPrint, *cmdExport, *cmdClose;
     QCheckBox* chkRPT;
     QProgressBar *pb1, *PB2;

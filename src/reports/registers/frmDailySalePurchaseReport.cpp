@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -16,7 +17,6 @@
 #include "platform/guard.h"
 #include "platform/literals.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
 #include "reports/kit/staging.h"
 #include "reports/reportwindow.h"
 
@@ -201,10 +201,10 @@ void frmDailySalePurchaseReport::cmdPrint1_Click() {
         text = TextPrint::BillWisePur;
     }
     switch (text) {
-    case TextPrint::DateWise: return printing::ShowTextReport([this] { PrintSaleWiseSale(); });
-    case TextPrint::ComputerWise: return printing::ShowTextReport([this] { PrintComputerWiseSale(); });
-    case TextPrint::BillWiseSale: return printing::ShowTextReport([this] { PrintBillWiseSale(); });
-    case TextPrint::BillWisePur: return printing::ShowTextReport([this] { PrintBillWisePur(); });
+    case TextPrint::DateWise: return admin::ShowTextReport([this] { PrintSaleWiseSale(); });
+    case TextPrint::ComputerWise: return admin::ShowTextReport([this] { PrintComputerWiseSale(); });
+    case TextPrint::BillWiseSale: return admin::ShowTextReport([this] { PrintBillWiseSale(); });
+    case TextPrint::BillWisePur: return admin::ShowTextReport([this] { PrintBillWisePur(); });
     }
 }
 

@@ -24,15 +24,10 @@ namespace {
 using platform::literals::s;
 }  // namespace
 
-frmReportforAutoPurchaseSheet::frmReportforAutoPurchaseSheet() : Form(QString::fromLatin1(kName)) {
-    setCaption(kDetailsCaption);
+frmReportforAutoPurchaseSheet::frmReportforAutoPurchaseSheet()
+    : PeriodForm(kName, kDetailsCaption, s("From"), s("Upto"), PeriodBoxes::InGroupBox) {
     setTwipsSize(15240, 9780);
-    Frame1 = new QGroupBox(this);
-    Label1 = new QLabel(s("From"), Frame1);
-    txtFrom = new MaskedBox(Frame1);
-    Label2 = new QLabel(s("Upto"), Frame1);
-    txtUpto = new MaskedBox(Frame1);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(s("##/##/####"));
+    Frame1 = periodBox;
     Option1 = new QRadioButton(s("Item wise Sale && Purchase"), Frame1);
     Option2 = new QRadioButton(s("Group Sale && Purchase (Item wise)"), Frame1);
     Option3 = new QRadioButton(s("Bill wise"), Frame1);
@@ -59,7 +54,6 @@ frmReportforAutoPurchaseSheet::frmReportforAutoPurchaseSheet() : Form(QString::f
                  {txtUpto, 2700, 210, 1335, 375}, {Option1, 4200, 90, 3135, 285},   {Option2, 4200, 390, 3495, 285},
                  {Option3, 7800, 240, 1335, 285}, {cmdShow, 9600, 150, 1095, 435},   {cmdExport, 10800, 150, 1095, 435},
                  {Command1, 12000, 150, 1095, 435}});
-    SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdExport, [this] { cmdExport_Click(); });
     CloseForm(Command1, this);
@@ -71,9 +65,7 @@ frmReportforAutoPurchaseSheet::frmReportforAutoPurchaseSheet() : Form(QString::f
 }
 
 void frmReportforAutoPurchaseSheet::Form_Load() {
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
     Option3->setChecked(true);
 }
 
@@ -100,27 +92,27 @@ void frmReportforAutoPurchaseSheet::cmdShow_Click() {
 }
 
 void frmReportforAutoPurchaseSheet::LoadSaleBills() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     MSGRID->setGridFont(namedFont(s("MS Sans Serif"), 8));
     MSGRID->showReport(gridReport(billRegister(AccLib::gConn, Book::Sale, p, txtFilterS->text())));
     registerShown_ = true;
 }
 
 void frmReportforAutoPurchaseSheet::LoadPurchaseBills(const QString& saleBillNo) {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     MSGridPur->setGridFont(namedFont(s("MS Sans Serif"), 8));
     MSGridPur->showReport(
         gridReport(billRegister(AccLib::gConn, Book::Purchase, p, txtFilterP->text(), saleBillNo, MSGridPur->Cols())));
 }
 
 void frmReportforAutoPurchaseSheet::LoadDateWiseItemSale() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     MSGRID->showReport(gridReport(periodLines(AccLib::gConn, Book::Sale, p, MSGRID->Cols())));
     registerShown_ = false;
 }
 
 void frmReportforAutoPurchaseSheet::LoadDateWiseItemPurchase() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     MSGridPur->showReport(gridReport(periodLines(AccLib::gConn, Book::Purchase, p, MSGridPur->Cols())));
 }
 

@@ -3,7 +3,7 @@
 // purchase's party bill number (a purchase booked from a sale carries the sale bill's number):
 // bill-wise, the registers; item-wise, the lines of the period's bills; grouped, a sale bill's
 // lines against the purchase booked from it.
-#include "platform/forms.h"
+#include "reports/periodform.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,20 +12,18 @@ class QPushButton;
 class QRadioButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::registers {
 
-class frmReportforAutoPurchaseSheet : public platform::Form {
+class frmReportforAutoPurchaseSheet : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmReportforAutoPurchaseSheet";
     frmReportforAutoPurchaseSheet();
 
     QGroupBox* Frame1;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    platform::MaskedBox *txtFrom, *txtUpto;
+    QLabel *Label3, *Label4, *Label5, *Label6;
     QRadioButton *Option1, *Option2, *Option3;
     QPushButton *cmdShow, *cmdExport, *Command1;
     QLineEdit *txtFilterS, *txtFilterP;

@@ -16,25 +16,13 @@ using namespace platform;
 
 namespace reports::sales {
 
-PeriodWindow::PeriodWindow(const char* name, const QString& caption) : Form(QString::fromLatin1(name)) {
-    setCaption(caption);
-    Label1 = new QLabel(QStringLiteral("From"), this);
-    Label2 = new QLabel(QStringLiteral("Upto"), this);
-    txtFrom = new MaskedBox(this);
-    txtUpto = new MaskedBox(this);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
+PeriodWindow::PeriodWindow(const char* name, const QString& caption)
+    : PeriodForm(name, caption, QStringLiteral("From"), QStringLiteral("Upto")) {
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
     MSGRID = new FlexGrid(this);
     MSGRID->setFixedCols(0);
     MSGRID->setRows(2);
-    SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
-}
-
-void PeriodWindow::Form_Load() {
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
 }
 
 void PeriodWindow::Form_Resize() {
@@ -45,8 +33,6 @@ void PeriodWindow::Form_Resize() {
 void PeriodWindow::moveIntoFrame(QWidget* frame) {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, txtFrom, txtUpto, cmdShow}) w->setParent(frame);
 }
-
-Period PeriodWindow::period() const { return boxPeriod(txtFrom->Text(), txtUpto->Text()); }
 
 ViewPrint PeriodWindow::withPeriod(ViewPrint p) const {
     p.from = txtFrom->Text();

@@ -1,6 +1,6 @@
 #pragma once
-// What the period sale report windows share: the From and Upto boxes (today at load, the whole
-// text selected on focus), Show, the grid, and the print of the view the grid holds. Show
+// What the period sale report windows share: the report windows' period base (the From and Upto
+// boxes, reports/periodform.h), Show, the grid, and the print of the view the grid holds. Show
 // records the view's print with the period, title and choice it was made for, so that Print and
 // Export read that view whatever the options say by then: through the page layout (the view's
 // staging member) when "RPT" is ticked, else its text report in the viewer.
@@ -9,16 +9,14 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/forms.h"
 #include "reports/kit/definition.h"
-#include "reports/kit/periods.h"
 #include "reports/kit/textreport.h"
+#include "reports/periodform.h"
 
-class QLabel;
 class QPushButton;
+class QWidget;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::sales {
@@ -34,11 +32,9 @@ struct ViewPrint {
     QString from, upto;           // the period of the view, as the boxes held it
 };
 
-class PeriodWindow : public platform::Form {
+class PeriodWindow : public PeriodForm {
     Q_OBJECT
 public:
-    QLabel *Label1, *Label2;
-    platform::MaskedBox *txtFrom, *txtUpto;
     QPushButton* cmdShow;
     platform::FlexGrid* MSGRID;
 
@@ -51,9 +47,7 @@ public:
 
 protected:
     PeriodWindow(const char* name, const QString& caption);
-    void Form_Load() override;
     void Form_Resize() override;
-    Period period() const;
     // Puts the period's labels and boxes and Show into the window's top frame.
     void moveIntoFrame(QWidget* frame);
     // The print of the view the options choose now, for the period and choice the boxes hold.

@@ -14,7 +14,6 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "printing/reports.h"
-#include "reports/kit/periods.h"
 #include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/stock/grids.h"
@@ -31,16 +30,11 @@ const QString tooLong = QStringLiteral("Please Select maximum 31 day period");
 constexpr int kDaysMaximum = 33;
 }  // namespace
 
-frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Company & Category Wise Sale Purchase"));
+frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany()
+    : PeriodForm(kName, QStringLiteral("Company & Category Wise Sale Purchase"), QStringLiteral("From :"), QStringLiteral("Upto :")) {
     // Wide enough for every control (the progress bar ends at 18135), so that the window fits a
     // screen of 1280 pixels.
     setTwipsSize(18300, 8475);
-    Label1 = new QLabel(QStringLiteral("From :"), this);
-    txtFrom = new MaskedBox(this);
-    Label2 = new QLabel(QStringLiteral("Upto :"), this);
-    txtUpto = new MaskedBox(this);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
     Label4 = new QLabel(QStringLiteral("Category:"), this);
     txtCategory = new QComboBox(this);
     Label3 = new QLabel(QStringLiteral("Filter:"), this);
@@ -66,7 +60,6 @@ frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QStr
         {cmdClose, 14400, 240, 1200, 575},  {pb1, 15840, 360, 2295, 375},       {MSGRID, 120, 960, 16935, 6375},
     });
 
-    SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdExport, [this] {
@@ -80,9 +73,7 @@ void frmGroupCateegorywiseSaleCompany::Form_Load() {
     txtCategory->addItems({QStringLiteral("Product wise"), QStringLiteral("Category wise"), QStringLiteral("Company wise")});
     txtRate->setCurrentIndex(0);
     txtCategory->setCurrentIndex(0);
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
 }
 
 void frmGroupCateegorywiseSaleCompany::Form_Resize() {
@@ -91,7 +82,7 @@ void frmGroupCateegorywiseSaleCompany::Form_Resize() {
 }
 
 void frmGroupCateegorywiseSaleCompany::cmdShow_Click() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     if (periodTooLong(p.from, p.upto)) {
         MsgBox(msg::tooLong, vbCritical, versionCompany());
         return;
@@ -105,12 +96,12 @@ void frmGroupCateegorywiseSaleCompany::cmdShow_Click() {
 }
 
 void frmGroupCateegorywiseSaleCompany::Stock_Detail_Level1() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     showValues(*MSGRID, reports::stock::Stock_Detail_Level1(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), false);
 }
 
 void frmGroupCateegorywiseSaleCompany::Stock_Detail_Category() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     pb1->setMinimum(0);
     pb1->setValue(0);
     showValues(*MSGRID, reports::stock::Stock_Detail_Category(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), true);
@@ -120,7 +111,7 @@ void frmGroupCateegorywiseSaleCompany::Stock_Detail_Category() {
 }
 
 void frmGroupCateegorywiseSaleCompany::Stock_Detail_Company() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     pb1->setMinimum(0);
     pb1->setValue(0);
     showValues(*MSGRID, reports::stock::Stock_Detail_Company(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), true);

@@ -2,7 +2,7 @@
 // "Company & Category Wise Sale Purchase": sale, purchase and return values over a period of at
 // most 32 days, per product, or per day with a purchase and a sale column for each category or
 // each maker; Print stages the grid for the page report, Export copies it silently.
-#include "platform/forms.h"
+#include "reports/periodform.h"
 
 class QComboBox;
 class QLabel;
@@ -11,19 +11,17 @@ class QProgressBar;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::stock {
 
-class frmGroupCateegorywiseSaleCompany : public platform::Form {
+class frmGroupCateegorywiseSaleCompany : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmGroupCateegorywiseSaleCompany";
     frmGroupCateegorywiseSaleCompany();
 
-    QLabel *Label1, *Label2, *Label3, *Label4;
-    platform::MaskedBox *txtFrom, *txtUpto;
+    QLabel *Label3, *Label4;
     QComboBox *txtCategory, *txtRate;
     QLineEdit* txtFilter;
     QPushButton *cmdShow, *cmdPrint, *cmdExport, *cmdClose;

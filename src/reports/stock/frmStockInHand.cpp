@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -13,11 +14,10 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "printing/reports.h"
-#include "printing/viewer/frmRpt.h"
 #include "reports/kit/periods.h"
-#include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/kit/textreport.h"
+#include "reports/reportwindow.h"
 #include "reports/stock/stockinhand.h"
 
 using namespace platform;
@@ -172,7 +172,7 @@ void frmStockInHand::StockInHand() {
 
 void frmStockInHand::cmdPrint_Click() {
     msgrid->finishFilling();
-    if (!chkRPT->isChecked()) return printing::ShowTextReport([this] { StockInHand(); });
+    if (!chkRPT->isChecked()) return admin::ShowTextReport([this] { StockInHand(); });
     TempRepInput input;
     input.grid = reports::gridTexts(*msgrid);
     printStaged(tempRepMember(kName), input, shownDate());

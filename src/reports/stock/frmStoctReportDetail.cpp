@@ -13,7 +13,6 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "printing/reports.h"
-#include "reports/kit/periods.h"
 #include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/stock/grids.h"
@@ -23,14 +22,9 @@ using namespace platform;
 
 namespace reports::stock {
 
-frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Stock Report"));
+frmStoctReportDetail::frmStoctReportDetail()
+    : PeriodForm(kName, QStringLiteral("Stock Report"), QStringLiteral("From :"), QStringLiteral("Upto :")) {
     setTwipsSize(18120, 8400);
-    Label1 = new QLabel(QStringLiteral("From :"), this);
-    txtFrom = new MaskedBox(this);
-    Label2 = new QLabel(QStringLiteral("Upto :"), this);
-    txtUpto = new MaskedBox(this);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
     Label3 = new QLabel(QStringLiteral("Filter:"), this);
     txtFilter = new QLineEdit(this);
     txtRate = new QComboBox(this);
@@ -55,7 +49,6 @@ frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) 
         {MSGRID, 120, 840, 12495, 7095},
     });
 
-    SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { Stock_Detail(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
     onClick(cmdExport, [this] {
@@ -66,9 +59,7 @@ frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) 
 
 void frmStoctReportDetail::Form_Load() {
     txtRate->setCurrentIndex(0);
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
 }
 
 void frmStoctReportDetail::Form_Resize() {
@@ -77,7 +68,7 @@ void frmStoctReportDetail::Form_Resize() {
 }
 
 void frmStoctReportDetail::Stock_Detail() {
-    const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
+    const Period p = period();
     // A rate typed over the list is no choice: the average rates then.
     const bool purchase = txtRate->currentIndex() == 1 && txtRate->currentText() == txtRate->itemText(1);
     const MovementReport report = reports::stock::Stock_Detail(

@@ -2,7 +2,7 @@
 // "Stock Report": every product's stock movement over a period (opening, each kind of movement,
 // closing and values at the average or purchase rate), narrowed by the start of a name,
 // category or maker; Print stages the grid for the page report, Export copies it silently.
-#include "platform/forms.h"
+#include "reports/periodform.h"
 
 class QComboBox;
 class QLabel;
@@ -11,19 +11,17 @@ class QProgressBar;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::stock {
 
-class frmStoctReportDetail : public platform::Form {
+class frmStoctReportDetail : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmStoctReportDetail";
     frmStoctReportDetail();
 
-    QLabel *Label1, *Label2, *Label3;
-    platform::MaskedBox *txtFrom, *txtUpto;
+    QLabel* Label3;
     QLineEdit* txtFilter;
     QComboBox* txtRate;
     QPushButton *cmdShow, *cmdPrint, *cmdExport, *cmdClose;

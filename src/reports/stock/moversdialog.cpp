@@ -14,7 +14,7 @@
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
-#include "printing/viewer/frmRpt.h"
+#include "admin/frmRpt.h"
 
 using namespace platform;
 

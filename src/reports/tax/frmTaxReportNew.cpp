@@ -28,18 +28,11 @@ const QString done = QStringLiteral("Process done");
 bool saleMode() { return AccLib::gCallerMode == QLatin1String("Sale"); }
 }  // namespace
 
-frmTaxReportNew::frmTaxReportNew() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
+frmTaxReportNew::frmTaxReportNew()
+    : PeriodForm(kName, msg::caption, QStringLiteral("From"), QStringLiteral("Upto"), PeriodBoxes::InGroupBox) {
     setTwipsSize(15960, 9300);
-    Frame1 = new QGroupBox(this);
-    Label1 = new QLabel(QStringLiteral("From"), Frame1);
-    Label2 = new QLabel(QStringLiteral("Upto"), Frame1);
-    txtFrom = new MaskedBox(Frame1);
-    txtUpto = new MaskedBox(Frame1);
-    for (MaskedBox* b : {txtFrom, txtUpto}) {
-        b->setMask(QStringLiteral("##/##/####"));
-        b->setMaxLength(10);
-    }
+    Frame1 = periodBox;
+    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMaxLength(10);
     txtSr = new QLineEdit(QStringLiteral("P"), Frame1);
     cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
     cmdExport = new QPushButton(QStringLiteral("Exp&ort"), Frame1);
@@ -57,7 +50,6 @@ frmTaxReportNew::frmTaxReportNew() : Form(QString::fromLatin1(kName)) {
                  {txtUpto, 2880, 240, 1150, 375}, {txtSr, 4200, 240, 495, 375},   {cmdShow, 4920, 240, 1100, 550},
                  {cmdExport, 6120, 240, 1100, 550}, {cmdClose, 7320, 240, 1100, 550}, {pb1, 8520, 240, 5535, 495},
                  {L3, 14160, 240, 1575, 495},   {ChkDateWise, 840, 675, 1935, 210}});
-    SelectAllOnFocus({txtFrom, txtUpto});
     EnterToNext({{txtFrom, txtUpto}, {txtUpto, cmdShow}});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     // The message follows a written workbook; a failure shows "Error :" instead.
@@ -70,9 +62,7 @@ frmTaxReportNew::frmTaxReportNew() : Form(QString::fromLatin1(kName)) {
 
 void frmTaxReportNew::Form_Load() {
     move(twips(10), twips(10));
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
     txtSr->setVisible(!saleMode());
     ChkDateWise->setChecked(false);
 }
@@ -91,16 +81,16 @@ void frmTaxReportNew::cmdShow_Click() {
 }
 
 void frmTaxReportNew::LoadBillWiseSaleVAT() {
-    show(LoadBillWiseVAT(AccLib::gConn, Kind::Sale, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+    show(LoadBillWiseVAT(AccLib::gConn, Kind::Sale, period()));
 }
 void frmTaxReportNew::LoadBillWisePurVAT() {
-    show(LoadBillWiseVAT(AccLib::gConn, Kind::Purchase, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+    show(LoadBillWiseVAT(AccLib::gConn, Kind::Purchase, period()));
 }
 void frmTaxReportNew::LoadDateWiseSaleVAT() {
-    show(LoadDateWiseVAT(AccLib::gConn, Kind::Sale, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+    show(LoadDateWiseVAT(AccLib::gConn, Kind::Sale, period()));
 }
 void frmTaxReportNew::LoadDateWisePurVAT() {
-    show(LoadDateWiseVAT(AccLib::gConn, Kind::Purchase, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+    show(LoadDateWiseVAT(AccLib::gConn, Kind::Purchase, period()));
 }
 
 void frmTaxReportNew::show(const RateReport& r) {

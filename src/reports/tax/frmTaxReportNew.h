@@ -1,7 +1,7 @@
 #pragma once
 // "Tax Report": VAT by tax rate over the period, bill-wise or, with "Date Wise" ticked, day by
 // day. The mode word ("Sale" or anything else: purchase) is read at each Show.
-#include "platform/forms.h"
+#include "reports/periodform.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -11,22 +11,20 @@ class QProgressBar;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::tax {
 
 struct RateReport;
 
-class frmTaxReportNew : public platform::Form {
+class frmTaxReportNew : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmTaxReportNew";
     frmTaxReportNew();
 
     QGroupBox* Frame1;
-    QLabel *Label1, *Label2, *L3;
-    platform::MaskedBox *txtFrom, *txtUpto;
+    QLabel* L3;
     QLineEdit* txtSr;
     QPushButton *cmdShow, *cmdExport, *cmdClose;
     QProgressBar* pb1;

@@ -33,15 +33,10 @@ CellStyle lookOf(ReturnRowLook l) {
 }
 }  // namespace
 
-frmVATfinalReport::frmVATfinalReport() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
+frmVATfinalReport::frmVATfinalReport()
+    : PeriodForm(kName, msg::caption, QStringLiteral("From :"), QStringLiteral("Upto :"), PeriodBoxes::InGroupBox) {
     setTwipsSize(12660, 9000);
-    Frame1 = new QGroupBox(this);
-    Label1 = new QLabel(QStringLiteral("From :"), Frame1);
-    Label2 = new QLabel(QStringLiteral("Upto :"), Frame1);
-    txtFrom = new MaskedBox(Frame1);
-    txtUpto = new MaskedBox(Frame1);
-    for (MaskedBox* b : {txtFrom, txtUpto}) b->setMask(QStringLiteral("##/##/####"));
+    Frame1 = periodBox;
     cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
     PB1 = new QProgressBar(Frame1);
     PB1->setTextVisible(false);
@@ -58,15 +53,12 @@ frmVATfinalReport::frmVATfinalReport() : Form(QString::fromLatin1(kName)) {
                  {txtUpto, 2820, 255, 1215, 315},
                  {cmdShow, 4200, 210, 1215, 405},
                  {PB1, 5580, 255, 6615, 315}});
-    SelectAllOnFocus({txtFrom, txtUpto});
     EnterToNext({{txtFrom, txtUpto}, {txtUpto, cmdShow}});
     onClick(cmdShow, [this] { cmdShow_Click(); });
 }
 
 void frmVATfinalReport::Form_Load() {
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    txtFrom->setText(today);
-    txtUpto->setText(today);
+    PeriodForm::Form_Load();
 }
 
 void frmVATfinalReport::Form_Resize() {
@@ -80,9 +72,9 @@ void frmVATfinalReport::cmdShow_Click() {
 }
 
 void frmVATfinalReport::LoadFinalVATReport() {
-    const Period period = boxPeriod(txtFrom->Text(), txtUpto->Text());
-    const VatReturn r = vatReturn(AccLib::gConn, period);
-    const ReturnGrid grid = returnGrid(r, period);
+    const Period p = period();
+    const VatReturn r = vatReturn(AccLib::gConn, p);
+    const ReturnGrid grid = returnGrid(r, p);
     MSGrid->showReport(gridReport(grid.fill, true));
     for (int i = 0; i < int(grid.looks.size()); ++i) {
         const ReturnRowLook look = grid.looks[size_t(i)];

@@ -1,7 +1,7 @@
 #pragma once
 // "Final VAT Report": the VAT return of the period in the two boxes, built by Show after the
 // line taxes lacking figures are filled.
-#include "platform/forms.h"
+#include "reports/periodform.h"
 
 class QGroupBox;
 class QLabel;
@@ -9,20 +9,17 @@ class QProgressBar;
 class QPushButton;
 namespace platform {
 class FlexGrid;
-class MaskedBox;
 }
 
 namespace reports::tax {
 
-class frmVATfinalReport : public platform::Form {
+class frmVATfinalReport : public PeriodForm {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmVATfinalReport";
     frmVATfinalReport();
 
     QGroupBox* Frame1;
-    QLabel *Label1, *Label2;
-    platform::MaskedBox *txtFrom, *txtUpto;
     QPushButton* cmdShow;
     QProgressBar* PB1;
     platform::FlexGrid* MSGrid;

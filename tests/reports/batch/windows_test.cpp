@@ -11,15 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "admin/frmRpt.h"
+#include "batch_support.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
-#include "printing/viewer/frmRpt.h"
 #include "reports/batch/frmExpiryReports.h"
 #include "reports/batch/frmStyleSizeStockReports.h"
-#include "batch_support.h"
 #include "support/reportwindows.h"
 
 using namespace batchtest;

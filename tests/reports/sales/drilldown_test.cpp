@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "admin/frmMain.h"
+#include "admin/frmRpt.h"
 #include "admin/mainmenu.h"
 #include "platform/reportwidgets.h"
-#include "printing/viewer/frmRpt.h"
 #include "purchases/frmPurchase.h"
 #include "reports/kit/periods.h"
 #include "reports/sales/frmBillItemWiseSale.h"

@@ -12,13 +12,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "admin/frmRpt.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/printfile.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
-#include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmGroupCateegorywiseSaleCompany.h"
 #include "reports/stock/frmStockInHand.h"
 #include "reports/stock/frmStoctReportDetail.h"

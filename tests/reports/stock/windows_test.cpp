@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "admin/frmRpt.h"
+#include "admin/register.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
-#include "printing/register.h"
-#include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmDumpItem.h"
 #include "reports/stock/frmFastMoving.h"
 #include "reports/stock/frmItemLedger.h"
@@ -63,7 +63,7 @@ protected:
         vt::FormTest<frmStockReport>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
-        printing::registerForms();
+        admin::registerPrintForms();
         registerPositionForms();
         f = open();
         ASSERT_NE(f, nullptr);
@@ -171,7 +171,7 @@ protected:
         company(s("INSERT INTO PRODUCT (Icode, IName, IGroup, LotNo, PRate) VALUES (?,?,?,?,?)"),
                 {s("P2"), s("APRICOT"), s("FRUIT"), s("90000002"), 4.0});
         AccLib::gFromDate = QDate(2024, 4, 1);
-        printing::registerForms();
+        admin::registerPrintForms();
         registerPositionForms();
         f = open();
         ASSERT_NE(f, nullptr);
@@ -255,7 +255,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
         company(s("INSERT INTO COMPANY (CompName) VALUES (?)"), {s("FARM")});
-        printing::registerForms();
+        admin::registerPrintForms();
         registerPositionForms();
         f = open();
         ASSERT_NE(f, nullptr);
@@ -294,7 +294,7 @@ protected:
         seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
         company(s("INSERT INTO SLD (BillNo, ICode, BhNo, IName, Rec_Type, Qnty, Free, Rate, VDate, AcName) VALUES (?,?,?,?,?,?,?,?,?,?)"),
                 {s("S0002"), s("P1"), s("B1"), s("APPLE"), s("S"), 6.0, 0.0, 10.0, QDate::currentDate().addDays(-2), s("CASH")});
-        printing::registerForms();
+        admin::registerPrintForms();
         registerPositionForms();
         f = open();
         ASSERT_NE(f, nullptr);

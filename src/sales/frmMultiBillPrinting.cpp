@@ -1,4 +1,4 @@
-#include "printing/bills/frmMultiBillPrinting.h"
+#include "sales/frmMultiBillPrinting.h"
 
 #include <QCheckBox>
 #include <QFrame>

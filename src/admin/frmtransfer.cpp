@@ -1,4 +1,4 @@
-#include "posting/frmtransfer.h"
+#include "admin/frmtransfer.h"
 
 #include <QKeyEvent>
 

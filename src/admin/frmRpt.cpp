@@ -1,4 +1,4 @@
-#include "printing/viewer/frmRpt.h"
+#include "admin/frmRpt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -304,7 +304,7 @@ void frmRpt::Save_Click() {
     if (path.isEmpty()) return;
     setCaption(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(printing::richTextFile(*RTB)) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(admin::richTextFile(*RTB)) < 0 || !f.commit())
         throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
 }
 
@@ -320,7 +320,7 @@ void frmRpt::cmdMail_Click() {
         platform::show(*notice);
 }
 
-namespace printing {
+namespace admin {
 
 void ShowTextReport(const std::function<void()>& writer) {
     writer();
@@ -372,4 +372,4 @@ QByteArray richTextFile(const QTextEdit& box) {
     return out;
 }
 
-}  // namespace printing
+}  // namespace admin

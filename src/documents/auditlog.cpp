@@ -1,4 +1,4 @@
-#include "admin/auditlog.h"
+#include "documents/auditlog.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "platform/rows.h"
 
-namespace admin {
+namespace documents {
 
 using platform::Connection;
 
@@ -111,4 +111,4 @@ AuditRange checkAuditRange(const QString& from, const QString& upto) {
     return AuditRange::Ok;
 }
 
-}  // namespace admin
+}  // namespace documents

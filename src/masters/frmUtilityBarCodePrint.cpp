@@ -1,4 +1,4 @@
-#include "printing/labels/frmUtilityBarCodePrint.h"
+#include "masters/frmUtilityBarCodePrint.h"
 
 #include <QKeyEvent>
 #include <QLabel>

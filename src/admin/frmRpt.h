@@ -63,10 +63,10 @@ private:
     QString file_;
 };
 
-namespace printing {
+namespace admin {
 // The Print step every text report repeats: runs the writer (which leaves "DEV.txt" written) and
 // shows "DEV.txt" in the viewer.
 void ShowTextReport(const std::function<void()>& writer);
 // The box's rich text as an RTF document (fonts, sizes, colours, bold and italic).
 QByteArray richTextFile(const QTextEdit& box);
-}  // namespace printing
+}  // namespace admin

@@ -5,12 +5,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "admin/frmReIndexing.h"
 #include "app/startup.h"
 #include "core/globals.h"
 #include "platform/forms.h"
 #include "platform/program.h"
 #include "schema/builder.h"
-#include "schema/frmReIndexing.h"
 #include "support/fixture.h"
 
 using namespace platform;

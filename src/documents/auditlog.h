@@ -1,6 +1,7 @@
 #pragma once
 // The audit log VIEWLOG of the master database: one row per save or deletion of a trading
-// document, written by the document forms, listed and emptied by the viewer.
+// document, written by the documents' save and delete (and by the maintenance runs: a query, a
+// code change, a bulk delete, ...), listed and emptied by the log's viewer in src/admin.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -9,7 +10,7 @@
 
 #include "platform/db.h"
 
-namespace admin {
+namespace documents {
 
 // The actions written into Disc.
 inline const QString kAuditCreate = QStringLiteral("Create");
@@ -67,4 +68,4 @@ void removeAuditLog(platform::Connection& master);
 enum class AuditRange { Ok, BadFrom, BadUpto };
 AuditRange checkAuditRange(const QString& from, const QString& upto);
 
-}  // namespace admin
+}  // namespace documents

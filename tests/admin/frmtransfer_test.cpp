@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "admin/frmtransfer.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
-#include "posting/frmtransfer.h"
 #include "support/fixture.h"
 
 using namespace platform;

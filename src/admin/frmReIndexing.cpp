@@ -1,4 +1,4 @@
-#include "schema/frmReIndexing.h"
+#include "admin/frmReIndexing.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -10,7 +10,6 @@
 #include "platform/notice.h"
 #include "platform/program.h"
 #include "platform/widgets.h"
-#include "schema/register.h"
 #include "schema/schemarun.h"
 
 namespace {
@@ -67,10 +66,3 @@ void frmReIndexing::cmdCancel_Click() {
     AccLib::releaseConnections();
     platform::endProgram(0);
 }
-
-namespace schema {
-void registerForms() {
-    platform::registerForm<frmReIndexing>();
-    platform::registerForm<frmReIndexingSql>();
-}
-}  // namespace schema

@@ -1,4 +1,4 @@
-#include "printing/frmPrinters.h"
+#include "admin/frmPrinters.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,0 @@
-#pragma once
-namespace posting {
-// The ledger re-posting form.
-void registerForms();
-}  // namespace posting
