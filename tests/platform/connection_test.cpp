@@ -402,18 +402,25 @@ TEST(ServerConnection, ADeadlockBrokenByTheServerIsUndoneAndRunAgain) {
             Connection b(QStringLiteral("vt_deadlock_b"));
             b.setSettings(settings);
             b.open();
-            platform::Transaction tx(b);
-            platform::execute(b, QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 2"));
-            held.set_value();
-            for (int i = 0; i < 1000; ++i) {
-                if (platform::scalar(b, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
-                                     {pid})
-                        .toInt() > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            try {
+                platform::Transaction tx(b);
+                platform::execute(b, QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 2"));
+                held.set_value();
+                for (int i = 0; i < 1000; ++i) {
+                    if (platform::scalar(b, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
+                                         {pid})
+                            .toInt() > 0)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                // The server undoes the session whose wait it checks first, `a`'s, which began
+                // waiting well before this one does.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                platform::execute(b, QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 1"));
+                tx.commit();
+            } catch (const platform::DbError& e) {
+                ADD_FAILURE() << "the other session was undone: " << e.what();
             }
-            platform::execute(b, QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 1"));
-            tx.commit();
             b.close();
         });
         holding.wait();
