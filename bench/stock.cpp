@@ -300,6 +300,16 @@ private:
 
 QString scaledTarget(int products) { return QStringLiteral("ITEM %1").arg(products - 2); }
 
+// Both sides of the keystroke weighed on the same three companies, from ten thousand products up.
+void byScaledNameLists(benchmark::internal::Benchmark* b) {
+    b->ArgName("products")
+        ->Arg(kScaledNameLists[0])
+        ->Arg(kScaledNameLists[1])
+        ->Arg(kScaledNameLists[2])
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(200);
+}
+
 void BM_NameKeystrokeByProducts(benchmark::State& state) {
     embedded();
     const int products = int(state.range(0));
@@ -320,13 +330,7 @@ void BM_NameKeystrokeByProducts(benchmark::State& state) {
     }
     if (!platform::listText(f.ListofItem).startsWith(typed)) state.SkipWithError("no name of the text selected");
 }
-BENCHMARK(BM_NameKeystrokeByProducts)
-    ->ArgName("products")
-    ->Arg(kScaledNameLists[0])
-    ->Arg(kScaledNameLists[1])
-    ->Arg(kScaledNameLists[2])
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200);
+BENCHMARK(BM_NameKeystrokeByProducts)->Apply(byScaledNameLists);
 
 void BM_NameKeystrokeByProductsRawEngine(benchmark::State& state) {
     embedded();
@@ -343,13 +347,7 @@ void BM_NameKeystrokeByProductsRawEngine(benchmark::State& state) {
         prefix.text(1, t).run();
     }
 }
-BENCHMARK(BM_NameKeystrokeByProductsRawEngine)
-    ->ArgName("products")
-    ->Arg(kScaledNameLists[0])
-    ->Arg(kScaledNameLists[1])
-    ->Arg(kScaledNameLists[2])
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200);
+BENCHMARK(BM_NameKeystrokeByProductsRawEngine)->Apply(byScaledNameLists);
 
 }  // namespace
 

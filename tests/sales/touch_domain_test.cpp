@@ -22,8 +22,6 @@
 #include "support/ownserver.h"
 #include "support/textbills.h"
 
-#include <chrono>
-#include <thread>
 #include <QTemporaryDir>
 
 using namespace sales;
@@ -657,34 +655,13 @@ TEST(TouchSaveAcrossServerRestart, SavedOnceOrNotAtAll) {
     b.acName = QStringLiteral("COUNTER SALE");
     b.sAmt = QStringLiteral("65");
     b.bAmt = b.cashAmt = QStringLiteral("65.00");
-    exec(QStringLiteral("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; "
-                        "END $$ LANGUAGE plpgsql"));
-    exec(QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON sld FOR EACH ROW EXECUTE FUNCTION vt_slow()"));
-    bool restarted = false;
-    std::thread stopper([&] {
-        platform::Connection watch(QStringLiteral("vt_touch_watch"));
-        watch.setSettings(server.settings(QStringLiteral("vt_company")));
-        watch.open();
-        for (int i = 0; i < 3000; ++i) {
-            if (platform::scalar(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'")).toInt() > 0)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        watch.close();
-        restarted = server.restart();
-    });
-    const SaveResult cut = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
-    stopper.join();
-    ASSERT_TRUE(restarted);
+    SaveResult cut;
+    ASSERT_TRUE(server.restartWhileHeld(AccLib::gConn, QStringLiteral("sld"),
+                                        [&] { cut = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn); }));
     EXPECT_EQ(cut.outcome, SaveOutcome::Failed);
-    try {
-        one(QStringLiteral("SELECT 1"));
-    } catch (const platform::DbError&) {
-    }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SALE")), QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLD")), QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLDPARK")), QStringLiteral("3"));
-    exec(QStringLiteral("DROP TRIGGER vt_slow ON sld"));
     const SaveResult retry = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
     ASSERT_EQ(retry.outcome, SaveOutcome::Saved) << retry.detail.toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SALE")), QStringLiteral("1"));
