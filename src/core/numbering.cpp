@@ -11,19 +11,25 @@ namespace AccLib {
 
 namespace {
 
-// The number after `digits` (read as NullToNum reads a text) zero-filled to seven places.
-QString nextSeven(const QString& digits, const char* exhausted) {
-    // Plain decimal digits, as the shapes that count are stored: counted as a whole number.
+// `lead`, then the number after `digits` (read as NullToNum reads a text) zero-filled to seven
+// places.
+QString nextSeven(QLatin1Char lead, QStringView digits, const char* exhausted) {
+    // Plain decimal digits, as the shapes that count are stored: counted as a whole number, and
+    // written digit by digit (a lot is drawn under the write lock).
     bool plain = !digits.isEmpty() && digits.size() <= 15;
     for (QChar ch : digits) plain = plain && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     if (plain) {
-        const qint64 next = digits.toLongLong() + 1;
+        qint64 next = digits.toLongLong() + 1;
         if (next > 9999999) throw std::runtime_error(exhausted);
-        return QStringLiteral("%1").arg(next, 7, 10, QLatin1Char('0'));
+        QString out(8, Qt::Uninitialized);
+        QChar* at = out.data();
+        at[0] = lead;
+        for (int k = 7; k >= 1; --k, next /= 10) at[k] = QLatin1Char(char('0' + next % 10));
+        return out;
     }
-    const QString next = NullToStr(ReadNumber(digits) + 1.0);
+    const QString next = NullToStr(ReadNumber(digits.toString()) + 1.0);
     if (next.size() > 7) throw std::runtime_error(exhausted);
-    return PadZero(next, 7);
+    return lead + PadZero(next, 7);
 }
 
 const char* const kLotsExhausted = "Lot numbers are exhausted";
@@ -47,10 +53,12 @@ QString VoucherNoAbove(const QVariant& highest) {
     if (!highest.isValid() || highest.isNull()) return QStringLiteral("V0000001");
     const QString text = NullToStr(highest);
     if (text.isEmpty()) throw std::runtime_error("Invalid procedure call or argument");
-    return QLatin1Char('V') + nextSeven(text.mid(1), kVouchersExhausted);
+    return nextSeven(QLatin1Char('V'), QStringView(text).mid(1), kVouchersExhausted);
 }
 
-QString VoucherNoAfter(const QString& voucherNo) { return QLatin1Char('V') + nextSeven(voucherNo.mid(1), kVouchersExhausted); }
+QString VoucherNoAfter(const QString& voucherNo) {
+    return nextSeven(QLatin1Char('V'), QStringView(voucherNo).mid(1), kVouchersExhausted);
+}
 
 QString NextLotNo() { return NextLotNo(gConn); }
 
@@ -70,13 +78,13 @@ QString NextLotNo(platform::Connection& conn) {
     // The number after it is of the same shape and above every stored number of that shape, so
     // no BATCH row holds it (a hand-entered or imported number of another shape never equals
     // it): nothing to step past, and no statement to ask. The unique key on the shape backs it.
-    modTime::gNextLotNo = QLatin1Char('9') + nextSeven(NullToStr(highest).right(7), kLotsExhausted);
+    modTime::gNextLotNo = nextSeven(QLatin1Char('9'), QStringView(NullToStr(highest)).right(7), kLotsExhausted);
     return modTime::gNextLotNo;
 }
 
 void IncrementLotNo() {
     modTime::gLotNoWork = modTime::gNextLotNo.mid(1);
-    modTime::gNextLotNo = QLatin1Char('9') + nextSeven(modTime::gLotNoWork, kLotsExhausted);
+    modTime::gNextLotNo = nextSeven(QLatin1Char('9'), modTime::gLotNoWork, kLotsExhausted);
 }
 
 QString drawVoucherNumber(platform::Connection& conn) {

@@ -50,23 +50,25 @@ QString orderBy(Order order, const QString& of = {}) {
                                        : QStringLiteral(" ORDER BY %1SRNO, %1ID").arg(of);
 }
 
-// The text of a read of a slot's lines with these columns, kept: a counter reads the same lines
-// with the same columns at every scan, and the text of thirty columns is dear to put together.
-// `shape` stands for the rest of the text (the number of kinds and the order, or the line key's
-// form); `build` makes the text the first time.
+// The text of a read or write of a slot's lines with these columns, kept: a counter reads the
+// same lines with the same columns at every scan, and the text of thirty columns is dear to put
+// together. `shape` stands for the rest of the text (the number of kinds and the order, the line
+// key's form, a write of one line) and `also` for the columns it treats apart; `build` makes the
+// text the first time.
 template <class Build>
-QString keptRead(const QString& table, const QStringList& columns, int shape, Build build) {
+QString keptRead(const QString& table, const QStringList& columns, int shape, Build build, const QStringList& also = {}) {
     struct Kept {
         QString table;
         QStringList columns;
         int shape;
+        QStringList also;
         QString sql;
     };
     static thread_local std::vector<Kept> kept;
     for (const Kept& k : kept)
-        if (k.shape == shape && k.columns == columns && k.table == table) return k.sql;
+        if (k.shape == shape && k.columns == columns && k.table == table && k.also == also) return k.sql;
     if (kept.size() >= 32) kept.clear();
-    kept.push_back({table, columns, shape, build()});
+    kept.push_back({table, columns, shape, also, build()});
     return kept.back().sql;
 }
 
@@ -490,19 +492,25 @@ void writeLineValues(Connection& c, const Slot& slot, const QStringList& columns
     const platform::InterimWrite interim(c);
     if (lines.size() == 1) {
         // One line (a counter's scan changes one): by its key, in a statement kept from one run to
-        // the next.
-        QStringList sets;
-        for (const QString& col : columns) {
-            const QString name = c.dialect().ident(col);
-            sets << name + QStringLiteral(" = ") +
-                        (keptWhenNull.contains(col, Qt::CaseInsensitive) ? QStringLiteral("COALESCE(?, %1)").arg(name)
-                                                                          : QStringLiteral("?"));
-        }
+        // the next, its text put together once for each engine (whose names it quotes its way).
         platform::Condition w = lineCondition(slot, byId(lines.front().id));
+        const QString sql = keptRead(
+            slot.table, columns, -3 - int(c.engine()),
+            [&] {
+                QStringList sets;
+                for (const QString& col : columns) {
+                    const QString name = c.dialect().ident(col);
+                    sets << name + QStringLiteral(" = ") +
+                                (keptWhenNull.contains(col, Qt::CaseInsensitive) ? QStringLiteral("COALESCE(?, %1)").arg(name)
+                                                                                  : QStringLiteral("?"));
+                }
+                return QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(slot.table, sets.join(QStringLiteral(", "))) + w.sql;
+            },
+            keptWhenNull);
         Params p(lines.front().values.begin(), lines.front().values.end());
         p.resize(size_t(columns.size()));
         p.insert(p.end(), w.params.begin(), w.params.end());
-        platform::execute(c, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(slot.table, sets.join(QStringLiteral(", "))) + w.sql, p);
+        platform::execute(c, sql, p);
         return;
     }
     // In pieces well below either engine's limit of bound values.

@@ -59,14 +59,16 @@ std::optional<double> storedNumber(const platform::Query& q, int i) {
 
 TaxRules readTaxRules(platform::Connection& c) {
     TaxRules rules;
-    const std::vector<QSqlRecord> rows = platform::select(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"));
+    // Row by row from the statement, by place: every total reads the table again.
+    platform::Query r(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"));
+    r.exec();
     const auto [taxCode, onMrp, onInclusive, sTax, taxRate] =
-        platform::columnPositions(rows, "TaxCode", "OnMrp", "OnInclusive", "STax", "TaxRate");
-    for (const QSqlRecord& r : rows) {
-        const QString code = NullToStr(r.value(taxCode)).toUpper();
+        platform::columnPositions(r, "TaxCode", "OnMrp", "OnInclusive", "STax", "TaxRate");
+    while (r.next()) {
+        const QString code = NullToStrAt(r, taxCode).toUpper();
         if (rules.contains(code)) continue;  // the first row of a code counts
-        rules.insert(code, {NullToNum(r.value(onMrp)) == 1.0, NullToNum(r.value(onInclusive)) == 1.0, NullToNum(r.value(sTax)),
-                            NullToNum(r.value(taxRate))});
+        rules.insert(code, {NullToNumAt(r, onMrp) == 1.0, NullToNumAt(r, onInclusive) == 1.0, NullToNumAt(r, sTax),
+                            NullToNumAt(r, taxRate)});
     }
     return rules;
 }

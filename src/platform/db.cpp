@@ -1207,7 +1207,7 @@ void Query::release() {
     }
     cached_->busy = false;
     cached_.reset();
-    q_ = &own_;
+    q_ = own_ ? &*own_ : nullptr;
 }
 
 namespace {
@@ -1318,7 +1318,7 @@ void Query::exec() {
                     cache.byText.insert(sql_, fresh);
                     cached_ = std::move(fresh);
                 } else {
-                    own_ = std::move(fresh->q);
+                    q_ = &own_.emplace(std::move(fresh->q));
                     failedToPrepare = true;
                 }
             }
@@ -1330,15 +1330,15 @@ void Query::exec() {
         for (int i = 0; i < int(params_.size()); ++i) q_->bindValue(i, storable(params_[size_t(i)]));
         ok = q_->exec();
     } else if (!failedToPrepare) {
-        own_ = QSqlQuery(c_.db());
-        own_.setForwardOnly(true);
+        q_ = &own_.emplace(c_.db());
+        q_->setForwardOnly(true);
         if (params_.empty()) {
-            ok = own_.exec(sql_);
+            ok = q_->exec(sql_);
         } else {
-            ok = own_.prepare(sql_);
+            ok = q_->prepare(sql_);
             if (ok) {
-                for (const QVariant& v : params_) own_.addBindValue(storable(v));
-                ok = own_.exec();
+                for (const QVariant& v : params_) q_->addBindValue(storable(v));
+                ok = q_->exec();
             }
         }
         if (ok && changesDefinitions(sql_)) c_.forgetStatements();
@@ -1348,10 +1348,9 @@ void Query::exec() {
         const QString state = q_->lastError().nativeErrorCode();
         if (cached_) {
             c_.statements().byText.remove(sql_);
-            own_ = std::move(cached_->q);
+            q_ = &own_.emplace(std::move(cached_->q));
             cached_->busy = false;
             cached_.reset();
-            q_ = &own_;
         }
         if (c_.droppedAfterFailure(state)) throw ConnectionLost(sql_, err);
         // The server refuses a kept statement whose table another counter has changed since
@@ -1538,7 +1537,7 @@ bool Query::next() {
         default: return false;
         }
     }
-    if (!native_) return q_->next();
+    if (!native_) return q_ && q_->next();
     switch (at_) {
     case Position::BeforeFirst:
         at_ = Position::OnRow;
@@ -1576,7 +1575,7 @@ QVariant variantOf(sqlite3_value* v, TextPool* pool) {
 
 QVariant Query::value(int i) const {
     if (server_) return serverValue(i);
-    if (!native_) return q_->value(i);
+    if (!native_) return q_ ? q_->value(i) : QVariant();
     sqlite3_value* v = cell(i);
     return v ? variantOf(v, nullptr) : QVariant();
 }
@@ -1594,7 +1593,7 @@ std::optional<QString> Query::text(int i, TextPool& pool) const { return textOf(
 std::optional<QString> Query::textOf(int i, TextPool* pool) const {
     if (server_) return serverText(i, pool);
     if (!native_) {
-        const QVariant v = q_->value(i);
+        const QVariant v = value(i);
         if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
         if (v.isValid() && v.isNull()) return QString();
         return std::nullopt;
@@ -1625,7 +1624,7 @@ sqlite3_value* Query::cell(int i) const {
 std::optional<Query::Number> Query::number(int i) const {
     if (server_) return serverNumber(i);
     if (!native_) {
-        const QVariant v = q_->value(i);
+        const QVariant v = value(i);
         if (!v.isValid()) return std::nullopt;
         if (v.isNull()) return Number();
         switch (v.typeId()) {
@@ -1721,12 +1720,12 @@ const QSqlRecord& Query::shape() const {
 int Query::columnCount() const {
     if (server_) return cached_ && cached_->rows.columns ? PQnfields(cached_->rows.columns) : 0;
     if (native_) return cached_ && cached_->native ? sqlite3_column_count(cached_->native) : 0;
-    return q_->record().count();
+    return q_ ? q_->record().count() : 0;
 }
 
 void Query::addTo(ListRows& rows, int i) const {
     if (server_) return serverAddTo(rows, i);
-    if (!native_) return rows.addVariant(q_->value(i));
+    if (!native_) return rows.addVariant(value(i));
     sqlite3_value* v = cell(i);
     if (!v) return rows.addNull();
     switch (sqlite3_value_type(v)) {
@@ -1796,7 +1795,7 @@ void Query::addRowTo(ListRows& rows, int columns) const {
 }
 
 QSqlRecord Query::record() const {
-    if (!native_ && !server_) return q_->record();
+    if (!native_ && !server_) return q_ ? q_->record() : QSqlRecord();
     if (!active_) return {};
     QSqlRecord r = server_ ? serverShape() : shape();
     if (at_ == Position::OnRow)
@@ -1804,10 +1803,16 @@ QSqlRecord Query::record() const {
     return r;
 }
 
+const QSqlRecord& Query::columns() const {
+    if (server_) return serverShape();
+    if (native_) return shape();
+    if (!rowColumns_) rowColumns_ = std::make_shared<const QSqlRecord>(q_ ? q_->record() : QSqlRecord());
+    return *rowColumns_;
+}
+
 ResultRow Query::row() const {
     if (!active_) return {};
-    if (!rowColumns_)
-        rowColumns_ = std::make_shared<const QSqlRecord>(server_ ? serverShape() : native_ ? shape() : q_->record());
+    if (!rowColumns_) rowColumns_ = std::make_shared<const QSqlRecord>(columns());
     const int n = rowColumns_->count();
     std::vector<QVariant> values;
     values.reserve(size_t(n));
@@ -1841,13 +1846,13 @@ QSqlRecord ResultRow::record() const {
 
 int Query::rowsAffected() const {
     if (server_) return serverRowsAffected();
-    if (!native_) return q_->numRowsAffected();
+    if (!native_) return q_ ? q_->numRowsAffected() : -1;
     return active_ ? sqlite3_changes(handle_) : -1;
 }
 
 QVariant Query::lastInsertId() const {
     if (server_) return serverInsertId();
-    if (!native_) return q_->lastInsertId();
+    if (!native_) return q_ ? q_->lastInsertId() : QVariant();
     const qint64 id = active_ ? sqlite3_last_insert_rowid(handle_) : 0;
     return id ? QVariant(qlonglong(id)) : QVariant();
 }
@@ -1858,6 +1863,7 @@ QVariant Query::value(const QString& column) const {
         return i < 0 ? QVariant() : value(i);
     }
     if (!native_) {
+        if (!q_) return {};
         const int i = q_->record().indexOf(column);  // QSqlRecord ignores letter case
         return i < 0 ? QVariant() : q_->value(i);
     }

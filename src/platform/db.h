@@ -109,8 +109,8 @@ public:
     virtual QString blobType() const = 0;
     virtual QString identityType() const = 0;  // whole column definition after the name
     virtual bool canAddIdentityColumn() const = 0;
-    // " LIMIT n" and friends.
-    virtual QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+    // " LIMIT n" and friends (the single row of a look-up without formatting a number).
+    virtual QString limit(int n) const { return n == 1 ? QStringLiteral(" LIMIT 1") : QStringLiteral(" LIMIT %1").arg(n); }
     // An exact decimal of the given "(precision,scale)", where the engine has one.
     virtual QString numericType(const QString& precisionScale) const = 0;
     // Column declarations, as the schema builder reads them. A column carries two historical
@@ -494,6 +494,9 @@ public:
     using Number = std::variant<std::monostate, qlonglong, double>;
     std::optional<Number> number(int i) const;
     QSqlRecord record() const;
+    // The result's columns (their names and types) without the current row's values, as the
+    // statement keeps them: what a read that finds its columns by name looks them up in.
+    const QSqlRecord& columns() const;
     // The number of columns of the result (0 before exec()).
     int columnCount() const;
     // The current row by position (Query::value of each column), without a record of its own.
@@ -532,8 +535,11 @@ private:
     Connection& c_;
     QString sql_;
     Params params_;
-    QSqlQuery own_;
-    QSqlQuery* q_ = &own_;
+    // QtSql's statement, made only for a statement that runs through QtSql: an empty QSqlQuery
+    // looks up the default connection and makes a result of its driver, which a kept statement
+    // of the engine's own interface never uses.
+    std::optional<QSqlQuery> own_;
+    QSqlQuery* q_ = nullptr;  // own_ or a kept statement's, while one runs through QtSql
     std::shared_ptr<CachedStatement> cached_;
     // The embedded engine's own statement (cached_->native) is in use.
     bool native_ = false;

@@ -159,7 +159,7 @@ std::array<int, sizeof...(Names)> columnPositions(const QSqlRecord& columns, con
 // Of a query's result (run, on a row or before the first).
 template <typename... Names>
 std::array<int, sizeof...(Names)> columnPositions(const Query& q, const Names&... names) {
-    return columnPositions(q.record(), names...);
+    return columnPositions(q.columns(), names...);
 }
 // Of the rows select() gave, from the first (none to read where there are none).
 template <typename... Names>

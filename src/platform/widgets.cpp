@@ -934,7 +934,7 @@ void MaskedBox::setFormat(const QString& format) {
 
 QString MaskedBox::Text() const {
     // Text written past setText() (through a QLineEdit pointer) replaces the formatted one.
-    if (formatted_ && QLineEdit::text() == applyFormat(format_, raw_)) return raw_;
+    if (formatted_ && QLineEdit::text() == shown_) return raw_;
     return QLineEdit::text();
 }
 
@@ -946,18 +946,20 @@ void MaskedBox::setText(const QString& text) {
     }
     // Text() must already answer the new value when the change handlers run.
     raw_ = text;
+    shown_ = applyFormat(format_, text);
     formatted_ = true;
     writing_ = true;
-    QLineEdit::setText(applyFormat(format_, text));
+    QLineEdit::setText(shown_);
     writing_ = false;
 }
 
 void MaskedBox::showFormatted() {
     if (format_.isEmpty() || hasFocus() || formatted_) return;
     raw_ = QLineEdit::text();
+    shown_ = applyFormat(format_, raw_);
     formatted_ = true;
     blockSignals(true);
-    QLineEdit::setText(applyFormat(format_, raw_));
+    QLineEdit::setText(shown_);
     blockSignals(false);
 }
 

@@ -388,6 +388,9 @@ private:
     QString mask_;
     QString format_;
     QString raw_;
+    // What the format made of raw_ when it was written (the box's text while formatted_): Text()
+    // compares with it rather than formatting raw_ again at every read.
+    QString shown_;
     bool formatted_ = false;
     bool writing_ = false;  // the box itself is writing its shown text
     bool selectAllOnFocus_ = false;

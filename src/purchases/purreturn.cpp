@@ -36,8 +36,8 @@ using Batches = std::vector<std::pair<QString, QString>>;
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
-QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
-QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
+// The bill's amounts as the return's list shows them.
+const QString kBillLineAmount = QStringLiteral("#0.00");
 
 }  // namespace
 
@@ -485,13 +485,23 @@ std::vector<QStringList> purchaseLinesOf(platform::Connection& c, const QString&
                 style, company, fit] =
         platform::columnPositions(q, "ICode", "IName", "Qnty", "Rate", "Total", "Disc", "NetSAmt", "Tax", "Free", "SRNO", "BhNo",
                                   "LotNo", "SSize", "Colour", "Mrp", "Exp", "Mfg", "LotDisc", "STYLE", "COMPANY", "FIT");
+    // Each cell read by place without a variant where it holds a text or a number; each amount
+    // column written in its pattern read once, a value equal to the row before's sharing its text
+    // (a bill's lines repeat their rates and quantities); a Null amount of the MRP shows blank.
+    AccLib::NumberColumn qntyText(kBillLineAmount), rateText(kBillLineAmount), totalText(kBillLineAmount),
+        discText(kBillLineAmount), netText(kBillLineAmount), mrpText(kBillLineAmount);
+    const auto blank = [&q](int i) {
+        const std::optional<platform::Query::Number> v = q.number(i);
+        return v ? std::holds_alternative<std::monostate>(*v) : q.value(i).isNull();
+    };
     while (q.next()) {
-        auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
-        auto f = [&q](int i) { return fixed2(q.value(i)); };
-        auto n = [&q](int i) { return q.value(i).isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(q.value(i))); };
-        out.push_back(QStringList{t(iCode), t(iName), f(qnty), f(rate), f(total), f(disc), f(netSAmt), t(tax), n(free), n(srNo),
-                                  t(bhNo), t(lotNo), t(sSize), t(colour), fixed2OrBlank(q.value(mrp)), t(exp), t(mfg), n(lotDisc),
-                                  t(style), t(company), t(fit)});
+        auto t = [&q](int i) { return AccLib::NullToStrAt(q, i); };
+        auto f = [&q](AccLib::NumberColumn& column, int i) { return column(AccLib::NullToNumAt(q, i)); };
+        auto n = [&](int i) { return blank(i) ? QString() : AccLib::PlainNumber(AccLib::NullToNumAt(q, i)); };
+        out.push_back(QStringList{t(iCode), t(iName), f(qntyText, qnty), f(rateText, rate), f(totalText, total), f(discText, disc),
+                                  f(netText, netSAmt), t(tax), n(free), n(srNo), t(bhNo), t(lotNo), t(sSize), t(colour),
+                                  blank(mrp) ? QString() : f(mrpText, mrp), t(exp), t(mfg), n(lotDisc), t(style), t(company),
+                                  t(fit)});
     }
     return out;
 }

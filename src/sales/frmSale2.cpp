@@ -445,6 +445,11 @@ void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
     rows.reserve(lines.size());
     QHash<qint64, std::pair<documents::BillLine, QStringList>> cells;
     cells.reserve(qsizetype(lines.size()));
+    if (!lines.empty()) {
+        // Room for every line's " code : quantity," at once, rather than growing at each line.
+        mSmsItemCodes.reserve(qsizetype(lines.size()) * 24);
+        mSmsItemNames.reserve(qsizetype(lines.size()) * 40);
+    }
     for (documents::BillLine& l : lines) {
         const auto known = shownCells_.constFind(l.id);
         rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}

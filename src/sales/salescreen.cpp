@@ -1174,10 +1174,16 @@ void SaleScreen::switchCreditNote(bool on) {
     CalcReturnTotal();
 }
 
-void SaleScreen::applyCreditNote() {
+void SaleScreen::applyCreditNote() { applyCreditNote(creditNoteAmount()); }
+
+QString SaleScreen::creditNoteAmount() const {
     const std::optional<double> open =
         creditNoteBalance(AccLib::gConn, txtByCreditNoteno->currentText(), txtAcNo->text(), recalledKeyOf(*this));
-    txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
+    return open ? AccLib::PlainNumber(*open) : QString();
+}
+
+void SaleScreen::applyCreditNote(const QString& amount) {
+    txtReturnAmt->setText(amount);
     CalcBillTotal();
 }
 

@@ -534,6 +534,10 @@ public:
     // The open balance of the note in the box, when it applies to the bill's account, is taken off;
     // then the bill total.
     void applyCreditNote();
+    // The return amount box's text for the note in the box (its open balance on the bill's
+    // account, or nothing), and the same taken off as applyCreditNote() takes it.
+    QString creditNoteAmount() const;
+    void applyCreditNote(const QString& amount);
     // A note typed and left, or chosen from the list, goes to the screen's own handling of it.
     void bindCreditNoteBox();
 

@@ -179,10 +179,22 @@ bool CalcReturnTotal(frmSale2& f, bool slotHoldsReturns) {
     const documents::ReturnTotal r = slotHoldsReturns ? documents::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf)
                                            : documents::emptyReturnTotal(f.mRoundf);
     written.done();
-    show(f.txtReturnAmt, r.returnAmt);
     f.mRoundOff = r.roundOff;
-    if (!r.isZero()) return false;
-    txtByCreditNoteno_LostFocus(f);
+    if (!r.isZero()) {
+        show(f.txtReturnAmt, r.returnAmt);
+        return false;
+    }
+    // Nothing taken back: the box shows what the credit note takes off, written once (a zero
+    // written first would be laid out and written over at once); a note that cannot be read
+    // leaves the zero shown.
+    QString note;
+    try {
+        note = f.creditNoteAmount();
+    } catch (...) {
+        show(f.txtReturnAmt, r.returnAmt);
+        throw;
+    }
+    f.applyCreditNote(note);
     return true;
 }
 
