@@ -112,7 +112,10 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
             out.bills.push_back({r.text(sr), l.cells[1]});
             if (!m.textDate) continue;  // in the statement's order already
             const QString text = r.text(textAt);
-            if (text != lastText || lastText.isNull()) lastText = text, lastDate = storedTextDate(text);
+            // The column's pool hands a run of one text the same copy: no comparing then.
+            const bool same = !lastText.isNull() && (text.constData() == lastText.constData() ? text.size() == lastText.size()
+                                                                                                : text == lastText);
+            if (!same) lastText = text, lastDate = storedTextDate(text);
             days.push_back(lastDate);
         }
     }
