@@ -86,7 +86,7 @@ const double* LineValues::find(int column) const {
     return nullptr;
 }
 
-Totals::Totals(const Definition& d) : d_(&d), sums_(d.totals.size(), 0.0) {}
+Totals::Totals(const Definition& d) : d_(&d), sums_(d.totals.size(), 0.0), lastRead_(d.totals.size()) {}
 
 void Totals::add(const Line& line) {
     ++lines_;
@@ -95,7 +95,12 @@ void Totals::add(const Line& line) {
         if (const double* v = line.values.find(t.column)) {
             sums_[i] += *v;
         } else if (t.of == TotalOf::ShownTexts && t.column >= 0 && t.column < line.cells.size()) {
-            sums_[i] += AccLib::ReadNumber(line.cells[t.column]);
+            const QString& shown = line.cells[t.column];
+            ReadBack& last = lastRead_[i];
+            // The same characters where the text is the one read last (its copy kept alive here).
+            if (shown.constData() != last.text.constData() || shown.size() != last.text.size() || last.text.isNull())
+                last = {shown, AccLib::ReadNumber(shown)};
+            sums_[i] += last.value;
         }
     }
 }

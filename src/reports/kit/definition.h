@@ -124,6 +124,13 @@ public:
 private:
     const Definition* d_;
     std::vector<double> sums_;  // by total, as the definition lists them
+    // By total, the shown text last read back and its figure: a list repeats its amounts, whose
+    // cells then share one text.
+    struct ReadBack {
+        QString text;
+        double value = 0.0;
+    };
+    std::vector<ReadBack> lastRead_;
     long long lines_ = 0;
 };
 

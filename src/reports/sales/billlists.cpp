@@ -84,14 +84,11 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
     if (m.textDate) select << m.dateColumn;
     Definition d = billListDefinition(m);
     const int lead = int(m.leading.size());
-    struct Listed {
-        QDate date;
-        ListedBill bill;
-        Line line;
-    };
-    std::vector<Listed> listed;
     BillList out;
     std::vector<Line> lines;
+    // A text date's day, by line: the rows come by the date's text, and are then put in the order
+    // of the days they read as.
+    std::vector<QDate> days;
     PayModes modes;
     // A statement's rows come by their date's text: the last text's reading serves its run.
     QString lastText;
@@ -105,31 +102,44 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         for (const auto& l : m.leading) leadAt.push_back(r.positions(l.column)[0]);
         const int textAt = m.textDate ? r.positions(m.dateColumn)[0] : -1;
         while (r.next()) {
-            Line l;
+            Line& l = lines.emplace_back();
             l.cells = QStringList(d.cols, QString());
             for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(leadAt[size_t(i)]);
             l.cells[1 + lead] = r.longDate(shown);
             l.cells[2 + lead] = r.text(party);
             l.cells[3 + lead] = modes.of(r.text(mode));
             l.cells[4 + lead] = r.fixed2(amount);
-            if (!m.textDate) {
-                // In the statement's order already: kept as it comes.
-                out.bills.push_back({r.text(sr), l.cells[1]});
-                lines.push_back(std::move(l));
-                continue;
-            }
+            out.bills.push_back({r.text(sr), l.cells[1]});
+            if (!m.textDate) continue;  // in the statement's order already
             const QString text = r.text(textAt);
-            if (text != lastText || lastText.isNull()) lastText = text, lastDate = storedTextDate(text);
-            listed.push_back({lastDate, {r.text(sr), l.cells[1]}, std::move(l)});
+            // The column's pool hands a run of one text the same copy: no comparing then.
+            const bool same = !lastText.isNull() && (text.constData() == lastText.constData() ? text.size() == lastText.size()
+                                                                                                : text == lastText);
+            if (!same) lastText = text, lastDate = storedTextDate(text);
+            days.push_back(lastDate);
         }
     }
-    // A text date orders by the day it reads as, not by its text.
-    std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        return a.date != b.date ? a.date < b.date : a.bill.number < b.bill.number;
-    });
-    for (Listed& b : listed) {
-        out.bills.push_back(std::move(b.bill));
-        lines.push_back(std::move(b.line));
+    // A text date orders by the day it reads as, not by its text: the lines are moved only where
+    // their texts' order is not already that of their days (a company whose dates share one form).
+    const auto before = [&](size_t a, size_t b) {
+        return days[a] != days[b] ? days[a] < days[b] : out.bills[a].number < out.bills[b].number;
+    };
+    bool ordered = true;
+    for (size_t i = 1; i < days.size() && ordered; ++i) ordered = !before(i, i - 1);
+    if (!ordered) {
+        std::vector<size_t> order(days.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), before);
+        std::vector<Line> sortedLines;
+        std::vector<ListedBill> sortedBills;
+        sortedLines.reserve(order.size());
+        sortedBills.reserve(order.size());
+        for (size_t i : order) {
+            sortedLines.push_back(std::move(lines[i]));
+            sortedBills.push_back(std::move(out.bills[i]));
+        }
+        lines.swap(sortedLines);
+        out.bills.swap(sortedBills);
     }
     out.fill = pagedFill(std::move(d), std::move(lines));
     return out;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "core/accvalues.h"
 #include "reports/kit/definition.h"
@@ -59,7 +60,7 @@ QString longDate(const QDate& d) {
 }
 
 RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
-    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), lastDates_(size_t(columns)) {
+    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), days_(size_t(columns)), lastDates_(size_t(columns)) {
     q_.exec();
 }
 
@@ -83,8 +84,6 @@ QString RowReader::longDate(int i) {
     LastDate& last = lastDates_[size_t(i)];
     QHash<QString, QString>& known = dates_[size_t(i)];
     // The embedded engine gives the ISO text, the server a date.
-    QString key;
-    QDate d;
     // The column's texts through a pool of their own: a list in date order gives its last date
     // again row after row, which then costs no copy.
     if (std::optional<QString> t = q_.text(i, datePools_[size_t(i)])) {
@@ -92,22 +91,30 @@ QString RowReader::longDate(int i) {
         // The pool hands back the same copy for the same text: the last row's date again costs
         // no look-up.
         if (t->isSharedWith(last.stored)) return last.shown;
-        key = *std::move(t);
-    } else {
-        const QVariant v = q_.value(i);
-        if (v.isNull() || !v.isValid()) return QString();
-        d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        if (d.isValid() && d == last.day) return last.shown;
-        key = d.toString(Qt::ISODate);
+        QString key = *std::move(t);
+        if (const auto it = known.constFind(key); it != known.cend()) {
+            last = {key, *it, {}};
+            return *it;
+        }
+        const QString shown = reports::sales::longDate(isoTextDay(key));
+        if (known.size() < 4096) known.insert(key, shown);
+        last = {std::move(key), shown, {}};
+        return shown;
     }
-    if (const auto it = known.constFind(key); it != known.cend()) {
-        last = {key, *it, d};
+    // The server's date, its shown text kept by its day (no text of it written to look it up).
+    const QVariant v = q_.value(i);
+    if (v.isNull() || !v.isValid()) return QString();
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    if (d.isValid() && d == last.day) return last.shown;
+    QHash<qint64, QString>& byDay = days_[size_t(i)];
+    const qint64 day = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
+    if (const auto it = byDay.constFind(day); it != byDay.cend()) {
+        last = {{}, *it, d};
         return *it;
     }
-    if (!d.isValid()) d = isoTextDay(key);
     const QString shown = reports::sales::longDate(d);
-    if (known.size() < 4096) known.insert(key, shown);
-    last = {key, shown, d};
+    if (byDay.size() < 4096) byDay.insert(day, shown);
+    last = {{}, shown, d};
     return shown;
 }
 

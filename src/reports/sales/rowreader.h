@@ -45,6 +45,8 @@ private:
     // Per column, the dates written so far by their stored text (a list in date order repeats
     // its last date; one in another order comes back to the days of its period).
     std::vector<QHash<QString, QString>> dates_;
+    // Per column, the server's dates written so far by their day.
+    std::vector<QHash<qint64, QString>> days_;
     // Per column, the stored text (or the server's date) last read and what it was written as.
     struct LastDate {
         QString stored, shown;
