@@ -147,9 +147,7 @@ TEST(ImportAcrossServerRestart, OpensTheConnectionAgainOrTellsTheProgramsWords) 
     vt::OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
     QTemporaryDir dir;
-    AccLib::gProgramFolder = dir.path();
-    AccLib::gSqlMode = QStringLiteral("YES");
-    server.buildCompany(dir.path());
+    server.buildProgramCompany(dir.path());
     platform::execute(AccLib::gConn, s("INSERT INTO PRODUCT (Icode, IName, CurQty) VALUES ('I1', 'Soap', 0)"));
     const std::vector<LostPath> paths = lostPaths();
     for (const LostPath& p : {paths[0], paths[2]}) {

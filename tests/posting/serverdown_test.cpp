@@ -25,11 +25,9 @@ TEST(ServerDown, ASaveAndALookUpAreToldInTheProgramsWords) {
     vt::OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
     QTemporaryDir dir;
-    AccLib::gProgramFolder = dir.path();
-    AccLib::gSqlMode = QStringLiteral("YES");
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gUserName = QStringLiteral("ANIL");
-    server.buildCompany(dir.path());
+    server.buildProgramCompany(dir.path());
     const QString log = dir.filePath(QStringLiteral("vantrel.log"));
     platform::setLogFile(log);
     platform::DialogScript dialogs;

@@ -38,11 +38,9 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
     vt::OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
     QTemporaryDir dir;
-    AccLib::gProgramFolder = dir.path();
-    AccLib::gSqlMode = QStringLiteral("YES");
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gSmsSaleText.clear();
-    server.buildCompany(dir.path());
+    server.buildProgramCompany(dir.path());
     for (const char* sql : {"INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')",
                             "INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')",
                             "INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash'), ('BANK', 'Bank A/c')",

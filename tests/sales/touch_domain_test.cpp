@@ -626,10 +626,8 @@ TEST(TouchSaveAcrossServerRestart, SavedOnceOrNotAtAll) {
     vt::OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
     QTemporaryDir dir;
-    AccLib::gProgramFolder = dir.path();
-    AccLib::gSqlMode = QStringLiteral("YES");
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    server.buildCompany(dir.path());
+    server.buildProgramCompany(dir.path());
     auto exec = [](const QString& sql) { platform::execute(AccLib::gConn, sql); };
     auto one = [](const QString& sql) { return platform::scalar(AccLib::gConn, sql).toString(); };
     exec(QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE'), ('SALE', 'Sales A/c'), ('CASH', 'Cash')"));

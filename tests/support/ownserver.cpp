@@ -95,6 +95,12 @@ platform::ConnectionSettings OwnServer::buildCompany(const QString& folder) {
     return staging;
 }
 
+platform::ConnectionSettings OwnServer::buildProgramCompany(const QString& folder) {
+    AccLib::gProgramFolder = folder;
+    AccLib::gSqlMode = QStringLiteral("YES");
+    return buildCompany(folder);
+}
+
 void OwnServer::addPasswordRole(const QString& role, const QString& password) {
     platform::Connection c(QStringLiteral("vt-own-super"));
     platform::ConnectionSettings su = settings(QStringLiteral("postgres"));

@@ -36,6 +36,9 @@ public:
     // and built, opened on gConn and gMasterConn, and a staging file in `folder` ("tempTbl.mdb")
     // on gTempConn. Answers the staging file's settings.
     platform::ConnectionSettings buildCompany(const QString& folder);
+    // The same, with the program's folder `folder` and its server mode set, as a counter of a
+    // server company runs.
+    platform::ConnectionSettings buildProgramCompany(const QString& folder);
     // A login role that must give its password over TCP (scram), while every other role keeps
     // logging in without one.
     void addPasswordRole(const QString& role, const QString& password);
