@@ -299,7 +299,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         products = readSourceRows(c.source, productCopy(), itemKeys);
         std::vector<Key> taxKeys;
         for (const Row& p : products)
-            for (const char* column : {"Stax", "PTAX"}) taxKeys.push_back({p.text(s(column))});
+            for (const Key& k : taxKeysOf(p)) taxKeys.push_back(k);
         taxes = readSourceRows(c.source, taxCopy(), taxKeys);
         if (m.batches) batches = readSourceRows(c.source, batchCopy(), batchKeys);
         read.commit();

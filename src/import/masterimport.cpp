@@ -344,7 +344,7 @@ ImportResult importProducts(Connection& target, Connection& source, const Ticked
         makers = readSourceRows(source, makerCopy(), companies);
         std::vector<Key> codes;
         for (const Row& p : products)
-            for (const char* column : {"Stax", "PTAX"}) codes.push_back({p.text(s(column))});
+            for (const Key& k : taxKeysOf(p)) codes.push_back(k);
         taxes = readSourceRows(source, taxCopy(), codes);
         read.commit();
     }

@@ -29,6 +29,7 @@
 #include "documents/purchasetotals.h"
 #include "documents/window/docwindow.h"
 #include "documents/window/frame.h"
+#include "masters/batches.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -584,7 +585,7 @@ bool frmPurchase::writeLine(qint64 takenBack) {
                           AccLib::NullToStr(item->srate) + QLatin1Char('\r') +
                           QStringLiteral("New Sale Rate : ") + txtSRate->Text();
         if (MsgBox(q, vbYesNo | vbQuestion, msg::title) == vbYes) {
-            setItemRates(AccLib::gConn, txtICode->text(), num(txtSRate), num(txtRate));
+            batches::updateProductRates(AccLib::gConn, txtICode->text(), num(txtRate), num(txtSRate));
         }
     }
     return true;

@@ -54,24 +54,18 @@ double inclusiveSaleTax(Connection& c, const QString& taxCode) {
     return AccLib::NullToNum(tax->value(QStringLiteral("STax")));
 }
 
-bool purchaseNumberStored(Connection& c, const QString& billNo) {
+namespace {
+bool numberIn(Connection& c, const QString& table, const QString& number) {
     c.ensureOpen();
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"), {billNo}).toInt() > 0;
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Billno = ?").arg(table), {number}).toInt() > 0;
 }
+}  // namespace
 
-bool orderNumberStored(Connection& c, const QString& orderNo) {
-    c.ensureOpen();
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PORD WHERE Billno = ?"), {orderNo}).toInt() > 0;
-}
+bool purchaseNumberStored(Connection& c, const QString& billNo) { return numberIn(c, QStringLiteral("PUR"), billNo); }
+bool orderNumberStored(Connection& c, const QString& orderNo) { return numberIn(c, QStringLiteral("PORD"), orderNo); }
 
 std::optional<QSqlRecord> storedPurchase(Connection& c, const QString& billNo, const QString& series) {
     return firstRecord(c, QStringLiteral("SELECT * FROM PUR WHERE Billno = ? AND Sr = ?"), {billNo, series});
-}
-
-void setItemRates(Connection& c, const QString& iCode, double sRate, double pRate) {
-    platform::Transaction tx(c);
-    platform::updateRows(c, QStringLiteral("PRODUCT"), platform::Row{{"SRate", sRate}, {"PRate", pRate}}, platform::Row{{"Icode", iCode}});
-    tx.commit();
 }
 
 }  // namespace purchases

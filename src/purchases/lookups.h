@@ -35,7 +35,5 @@ bool orderNumberStored(platform::Connection& c, const QString& orderNo);
 // Every column of the stored purchase bill's header.
 std::optional<QSqlRecord> storedPurchase(platform::Connection& c, const QString& billNo, const QString& series);
 
-// The item's sale and purchase rates, in a transaction of their own.
-void setItemRates(platform::Connection& c, const QString& iCode, double sRate, double pRate);
 
 }  // namespace purchases
