@@ -345,7 +345,9 @@ struct DatePlaces {
 };
 std::optional<DatePlaces> placesIn(const QString& format) {
     if (format.size() != 10) return std::nullopt;
-    const char16_t* f = reinterpret_cast<const char16_t*>(format.utf16());
+    // constData, not utf16: utf16 copies a literal's text into a buffer of the string's own, a
+    // write into the format every counter of the process reads (gShortDateFormat) at once.
+    const char16_t* f = reinterpret_cast<const char16_t*>(format.constData());
     auto field = [f](int at, char16_t letter, int n) {
         if (at + n > 10) return false;
         for (int i = at; i < at + n; ++i)

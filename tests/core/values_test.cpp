@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -230,6 +231,19 @@ TEST(Dates, FormatsForDisplayAndTyping) {
     gShortDateFormat = QStringLiteral("MM/dd/yyyy");
     EXPECT_EQ(DisplayDate(QDate(2024, 3, 5)), QStringLiteral("03/05/2024"));
     EXPECT_EQ(ParseDate(QStringLiteral("03/05/2024")), QDate(2024, 3, 5));
+}
+
+// The counters of one process read the program's date format at once: reading and writing a
+// date leave the format's text where it is (a reader that moved it would free it under another).
+TEST(Dates, ReadingADateLeavesTheFormatInPlace) {
+    DateFormatScope f(QStringLiteral("dd/MM/yyyy"));
+    const QChar* text = gShortDateFormat.constData();
+    // On a thread of its own, which has kept nothing of a format read before.
+    std::thread([] {
+        EXPECT_EQ(ParseDate(QStringLiteral("05/03/2024")), QDate(2024, 3, 5));
+        EXPECT_EQ(DisplayDate(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+    }).join();
+    EXPECT_EQ(gShortDateFormat.constData(), text);
 }
 
 TEST(RoundOff, HalvesGoToTheEvenWholeNumber) {
