@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -181,7 +182,11 @@ void printPages(platform::Connection& c, const char* what, const std::vector<std
 
 // VT_BENCH_PROFILE: every save's statements summed by their text across the counters (total,
 // count, and the part run while the save held the write lock), printed after each case; on the
-// embedded engine also the pages each sale save wrote and its commit's spread.
+// embedded engine also the pages each sale save wrote, read (the engine empties a connection's
+// page cache whenever another connection has written since its last transaction, so a counter's
+// save reads every page it touches afresh, whatever the cache's size) and found in its cache, the
+// commits far above the others, the commit's spread and the size the write-ahead log reached.
+constexpr int kPageCounts[] = {SQLITE_DBSTATUS_CACHE_WRITE, SQLITE_DBSTATUS_CACHE_MISS, SQLITE_DBSTATUS_CACHE_HIT};
 struct Profile {
     struct Entry {
         double total = 0, locked = 0;
@@ -190,10 +195,12 @@ struct Profile {
     std::mutex lock;
     std::map<QString, Entry> entries;
     std::vector<double> commits;
-    std::vector<int> pages;
-    void addPages(int n) {
+    std::vector<int> pages, misses, hits;
+    void addPages(int written, int missed, int hit) {
         std::lock_guard<std::mutex> g(lock);
-        pages.push_back(n);
+        pages.push_back(written);
+        misses.push_back(missed);
+        hits.push_back(hit);
     }
     void add(const Recorded& statements, const platform::Connection& c, const QString& prefix = {}) {
         const bool embedded = c.engine() == platform::Engine::SQLite;
@@ -232,8 +239,20 @@ struct Profile {
                          v.size());
             v.clear();
         };
+        if (!commits.empty()) {
+            // A commit that went on to copy the log into the file, or met a slow disk.
+            double slow = 0, all = 0;
+            int n = 0;
+            for (double x : commits) {
+                all += x;
+                if (x > 20) slow += x, ++n;
+            }
+            std::fprintf(stderr, "sale save's COMMITs over 20 ms: %d, %.0f ms of %.0f ms\n", n, slow, all);
+        }
         spread(commits, "sale save's COMMIT ms");
         spread(pages, "pages a sale save wrote");
+        spread(misses, "pages a sale save read from the file or log");
+        spread(hits, "pages a sale save found in its cache");
         entries.clear();
     }
 };
@@ -299,13 +318,14 @@ struct SaleCounter {
             const QVariant v = c.db().driver()->handle();
             if (qstrcmp(v.typeName(), "sqlite3*") == 0) h = *static_cast<sqlite3* const*>(v.data());
             int cur = 0, high = 0;
-            if (h) sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &cur, &high, 1);
+            if (h)
+                for (int op : kPageCounts) sqlite3_db_status(h, op, &cur, &high, 1);
         }
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
         if (h) {
-            int cur = 0, high = 0;
-            sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &cur, &high, 1);
-            gProfile.addPages(cur);
+            int status[3] = {}, high = 0;
+            for (int i = 0; int op : kPageCounts) sqlite3_db_status(h, op, &status[i++], &high, 1);
+            gProfile.addPages(status[0], status[1], status[2]);
         }
         platform::recordStatements(c, nullptr);
         if (kProfile) platform::recordStatements(m, nullptr);
@@ -570,7 +590,12 @@ void mixedLoad(benchmark::State& state) {
             state.counters["lock_wait_share"] = lock.waited + lock.held > 0 ? lock.waited / (lock.waited + lock.held) : 0;
         }
     }
-    if (kProfile) gProfile.print();
+    if (kProfile) {
+        gProfile.print();
+        if (co->company.engine == platform::Engine::SQLite)
+            std::fprintf(stderr, "write-ahead log after the load: %lld bytes\n",
+                         QFileInfo(co->company.file + QStringLiteral("-wal")).size());
+    }
     // The checks of the several-counter test: every line under its header, none left parked, every
     // batch holding its opening and lines, every item the sum of its batches, every voucher
     // number's rows balanced.
