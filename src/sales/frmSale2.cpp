@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 #include "admin/computerseries.h"
@@ -436,7 +437,6 @@ bool fillReturnList(ListView* list, const sales::SlotKey& key) {
 void frmSale2::LoadSaleLines() { LoadSaleLines(documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine)); }
 
 void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
-    txtTotalQty->clear();
     mSmsItemCodes.clear();
     mSmsItemNames.clear();
     double totalQty = 0;
@@ -455,14 +455,15 @@ void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
         rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}
                                                                                 : lineRow(l, true));
         totalQty += l.qty + l.free;
-        const QString& qty = rows.back().texts[3];  // the quantity as the list shows it
+        const QString& qty = std::as_const(rows.back().texts)[3];  // the quantity as the list shows it
         mSmsItemCodes.append(QLatin1Char(' ')).append(l.iCode).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
         mSmsItemNames.append(QLatin1Char(' ')).append(l.iName).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
         cells.insert(l.id, {std::move(l), rows.back().texts});
     }
     shownCells_ = std::move(cells);
     lv1->showRows(rows);  // only the line that changed is written
-    if (!lines.empty()) txtTotalQty->setText(documents::numberText(totalQty));
+    // Written once, the quantity or nothing, rather than emptied first and written again.
+    txtTotalQty->setText(lines.empty() ? QString() : documents::numberText(totalQty));
     // The return is totalled from the slot just read (only this screen writes it): a slot
     // without lines taken back is not read again for them.
     const bool returns = fillReturnList(LV2, slot());
@@ -489,8 +490,10 @@ documents::StockContext frmSale2::stockContext() const {
         ctx.savedBillNo = txtbillno->text();
         ctx.savedSeries = txtSr->text();
     }
-    for (documents::BillLine& l : documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine))
-        if (!(mLineMode.toUpper() == QLatin1String("EDIT") && l.id == mLineId)) ctx.otherLines.push_back(std::move(l));
+    ctx.otherLines = documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine);
+    // The line taken back for change is not one of the others.
+    if (mLineMode.toUpper() == QLatin1String("EDIT"))
+        std::erase_if(ctx.otherLines, [this](const documents::BillLine& l) { return l.id == mLineId; });
     return ctx;
 }
 
