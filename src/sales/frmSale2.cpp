@@ -105,8 +105,13 @@ frmSale2::frmSale2() : SaleScreen(kName, sales::kSale2Screen) {
                          txtCreditAmt, txtCardAmt, txtCashAmt})
         b->setFormat(sales::kMoneyFormat);
     txtTaxAmt->setFormat(QStringLiteral("#0.00"));
+    // The net rates and the inclusive discount are kept hidden, as values only: they show no
+    // text, so that writing one lays nothing out.
     sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
-    for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
+    for (MaskedBox* b : {txtNRate, txtPNRate, txtINCDiscount}) {
+        b->setEchoMode(QLineEdit::NoEcho);
+        b->hide();
+    }
 
     sales::common::make<QPushButton>(Frame2, {{&cmdModify, "&Modify"},
                                              {&cmdremove, "&Remove"},
@@ -437,27 +442,20 @@ bool fillReturnList(ListView* list, const sales::SlotKey& key) {
 void frmSale2::LoadSaleLines() { LoadSaleLines(documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine)); }
 
 void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
-    mSmsItemCodes.clear();
-    mSmsItemNames.clear();
     double totalQty = 0;
     std::reverse(lines.begin(), lines.end());  // newest first
     std::vector<ListView::KeyedRow> rows;
     rows.reserve(lines.size());
     QHash<qint64, std::pair<documents::BillLine, QStringList>> cells;
     cells.reserve(qsizetype(lines.size()));
-    if (!lines.empty()) {
-        // Room for every line's " code : quantity," at once, rather than growing at each line.
-        mSmsItemCodes.reserve(qsizetype(lines.size()) * 24);
-        mSmsItemNames.reserve(qsizetype(lines.size()) * 40);
-    }
+    shownOrder_.clear();
+    shownOrder_.reserve(lines.size());
     for (documents::BillLine& l : lines) {
         const auto known = shownCells_.constFind(l.id);
         rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}
                                                                                 : lineRow(l, true));
         totalQty += l.qty + l.free;
-        const QString& qty = std::as_const(rows.back().texts)[3];  // the quantity as the list shows it
-        mSmsItemCodes.append(QLatin1Char(' ')).append(l.iCode).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
-        mSmsItemNames.append(QLatin1Char(' ')).append(l.iName).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
+        shownOrder_.push_back(l.id);
         cells.insert(l.id, {std::move(l), rows.back().texts});
     }
     shownCells_ = std::move(cells);
@@ -470,6 +468,21 @@ void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
     // A return that totals nothing applies the credit note, which totals the bill already.
     if (!sales::CalcReturnTotal(*this, returns)) CalcBillTotal();
 }
+
+QString frmSale2::smsItems(int textColumn) const {
+    QString out;
+    for (const qint64 id : shownOrder_) {
+        const auto shown = shownCells_.constFind(id);
+        if (shown == shownCells_.cend()) continue;
+        const QStringList& texts = shown->second;
+        out.append(QLatin1Char(' ')).append(texts.value(textColumn)).append(QLatin1String(" : ")).append(texts.value(3))
+            .append(QLatin1Char(','));
+    }
+    return out;
+}
+
+QString frmSale2::smsItemNames() const { return smsItems(1); }
+QString frmSale2::smsItemCodes() const { return smsItems(0); }
 
 void frmSale2::LoadReturnLines() { sales::CalcReturnTotal(*this, fillReturnList(LV2, slot())); }
 
