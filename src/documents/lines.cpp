@@ -520,11 +520,17 @@ BillLine lineFromRecord(const QSqlRecord& r) {
 
 std::vector<BillLine> slotBillLines(platform::Connection& c, const parking::Slot& key, const QString& recType) {
     std::vector<BillLine> out;
+    // Room for as many lines as the last read of the kind found: a counter reads its slot's sale
+    // lines again at every scan, and a line is dear to move.
+    static thread_local std::size_t lastCount[2] = {0, 0};
+    std::size_t& expected = lastCount[recType == kSaleLine ? 0 : 1];
+    out.reserve(expected);
     // Row by row from the statement, by place: no record of names is built for each row.
     parking::eachLine(c, key, {recType}, parkedColumns(), parking::Order::BySrNo,
                       [&out, &texts = keptLineTexts()](const platform::Query& q) {
                           out.push_back(lineAt(q, parkedPlaces(), &texts));
                       });
+    expected = out.size();
     return out;
 }
 

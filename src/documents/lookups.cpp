@@ -21,12 +21,9 @@ const QString kBatchColumns = QStringLiteral(
 const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
 const QString kStock = QStringLiteral(" AND CurQty > 0");
 
-// The columns of kBatchColumns, where each stands found once from its name for the rows read.
+// The places of kBatchColumns' columns: every read of batches selects them first, in that order.
 using BatchColumns = std::array<int, 17>;
-BatchColumns batchColumns(const platform::Query& q) {
-    return platform::columnPositions(q, "ICode", "IName", "BhNo", "LotNo", "SSize", "Colour", "Mfg", "Exp", "Company", "Style",
-                                     "Billno", "SR", "MRP", "SRate", "PRate", "NRate", "CurQty");
-}
+constexpr BatchColumns kBatchPlaces{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 BatchRow batchFrom(const platform::Query& r, const BatchColumns& at) {
     const auto [iCode, iName, bhNo, lotNo, sSize, colour, mfg, exp, company, style, billNo, sr, mrp, sRate, pRate, nRate, curQty] = at;
     auto t = [&r](int i) { return AccLib::NullToStrAt(r, i); };
@@ -56,22 +53,20 @@ std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform:
     std::vector<BatchRow> out;
     platform::Query q(c, sql, p);
     q.exec();
-    const BatchColumns at = batchColumns(q);
-    while (q.next()) out.push_back(batchFrom(q, at));
+    while (q.next()) out.push_back(batchFrom(q, kBatchPlaces));
     return out;
 }
 
 std::optional<ProductRow> product(Connection& c, const QString& column, const QVariant& value,
                                   const QString& order = {}) {
-    // The row read by the places of its columns: no record is built for it.
+    // The row read by the places of its columns, as the statement names them.
     platform::Query r(c,
                       QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
                           QStringLiteral(" = ? ORDER BY ") + (order.isEmpty() ? column : order) + c.dialect().limit(1),
                       {value});
     r.exec();
     if (!r.next()) return std::nullopt;
-    const auto [iCode, iName, sTax, packing, sRate, pTax, pRate] =
-        platform::columnPositions(r, "ICode", "IName", "STax", "Packing", "SRate", "PTax", "PRate");
+    enum { iCode, iName, sTax, packing, sRate, pTax, pRate };
     ProductRow p;
     p.iCode = AccLib::NullToStrAt(r, iCode);
     p.iName = AccLib::NullToStrAt(r, iName);

@@ -59,11 +59,11 @@ std::optional<double> storedNumber(const platform::Query& q, int i) {
 
 TaxRules readTaxRules(platform::Connection& c) {
     TaxRules rules;
-    // Row by row from the statement, by place: every total reads the table again.
+    // Row by row from the statement, by the places it names the columns in: every total reads
+    // the table again.
     platform::Query r(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"));
     r.exec();
-    const auto [taxCode, onMrp, onInclusive, sTax, taxRate] =
-        platform::columnPositions(r, "TaxCode", "OnMrp", "OnInclusive", "STax", "TaxRate");
+    enum { taxCode, onMrp, onInclusive, sTax, taxRate };
     while (r.next()) {
         const QString code = NullToStrAt(r, taxCode).toUpper();
         if (rules.contains(code)) continue;  // the first row of a code counts
@@ -155,13 +155,9 @@ std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& 
         columns = slotLineColumns(c);
         madeFor = &c.dialect();
     }
-    // Where each column stands, found from its name at the first row of the read.
-    std::optional<std::array<int, 15>> at;
+    // Each column stands where slotLineColumns() names it.
+    enum { id, icode, bhno, tax, qnty, free, rate, total, disc, idisc, mrp, netSRate, netSAmt, taxValue, taxAmt };
     parking::eachLine(c, slot, {recType}, columns, parking::Order::BySrNo, [&](const platform::Query& r) {
-        if (!at)
-            at = platform::columnPositions(r, "ID", "ICode", "BhNo", "Tax", "Qnty", "Free", "Rate", "Total", "Disc", "IDisc", "BatchMrp",
-                                           "NetSRate", "NetSAmt", "TaxValue", "TaxAmt");
-        const auto [id, icode, bhno, tax, qnty, free, rate, total, disc, idisc, mrp, netSRate, netSAmt, taxValue, taxAmt] = *at;
         TotalsLine l;
         l.id = r.value(id);
         l.icode = NullToStrAt(r, icode, texts.icode);

@@ -1648,13 +1648,15 @@ QString TextPool::text(std::string_view utf8) {
     if (!off_) {
         // The text of the row before first: a code or name runs over many rows.
         const std::size_t n = texts_.size();
+        std::size_t at = last_;
         for (std::size_t k = 0; k < n; ++k) {
-            Kept& e = texts_[(last_ + k) % n];
+            Kept& e = texts_[at];
             if (e.bytes.size() == utf8.size() && std::memcmp(e.bytes.data(), utf8.data(), utf8.size()) == 0) {
                 ++hits_;
-                last_ = (last_ + k) % n;
+                last_ = at;
                 return e.text;
             }
+            if (++at == n) at = 0;
         }
     }
     QString t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));

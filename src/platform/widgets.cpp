@@ -940,10 +940,13 @@ QString MaskedBox::Text() const {
 
 void MaskedBox::setText(const QString& text) {
     if (format_.isEmpty() || hasFocus()) {
+        if (!formatted_ && holdsAsWritten(this, text)) return;
         formatted_ = false;
         QLineEdit::setText(text);
         return;
     }
+    // The same value shown as the format made it stays.
+    if (formatted_ && raw_ == text && holdsAsWritten(this, shown_)) return;
     // Text() must already answer the new value when the change handlers run.
     raw_ = text;
     shown_ = applyFormat(format_, text);
@@ -1106,9 +1109,9 @@ QFrame* shape(QWidget* parent) {
 void setFieldText(QWidget* w, const QString& text) {
     if (!w) return;
     if (auto* m = qobject_cast<MaskedBox*>(w)) return m->setText(text);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return writeText(e, text);
     if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (c->isEditable()) return c->setEditText(text);
+        if (c->isEditable()) return writeEditText(c, text);
         return c->setCurrentIndex(text.isEmpty() ? -1 : c->findText(text, Qt::MatchFixedString));
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->setPlainText(text);
@@ -1120,6 +1123,20 @@ void setFieldText(QWidget* w, const QString& text) {
     }
     if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(text);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setText(text);
+}
+
+bool holdsAsWritten(const QLineEdit* box, const QString& text) {
+    return box->text() == text && box->cursorPosition() == text.size() && !box->hasSelectedText() && !box->isModified() &&
+           !box->isUndoAvailable() && !box->isRedoAvailable() && box->inputMask().isEmpty();
+}
+
+void writeText(QLineEdit* box, const QString& text) {
+    if (!holdsAsWritten(box, text)) box->setText(text);
+}
+
+void writeEditText(QComboBox* box, const QString& text) {
+    if (QLineEdit* e = box->lineEdit(); e && holdsAsWritten(e, text)) return;
+    box->setEditText(text);
 }
 
 }  // namespace platform

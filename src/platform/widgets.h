@@ -449,6 +449,14 @@ QLabel* cap(QWidget* parent, const char* text);
 QString fieldText(const QWidget* w);
 // Sets that text; a combo box that is not editable selects the matching entry (or none).
 void setFieldText(QWidget* w, const QString& text);
+// Whether writing `text` into the box would leave it as it stands: the same text, no input mask,
+// the cursor after the text, nothing selected and no edit to undo or redo (what setText()
+// leaves). Such a write is left out, as it would only lay the same text out again.
+bool holdsAsWritten(const QLineEdit* box, const QString& text);
+// setText() on the box, or on the edit box of an editable combo box, unless it holds the text
+// as written already.
+void writeText(QLineEdit* box, const QString& text);
+void writeEditText(QComboBox* box, const QString& text);
 // Whether a control's own visibility flag is on (independent of its window being shown).
 inline bool isShown(const QWidget* w) { return w && !w->isHidden(); }
 

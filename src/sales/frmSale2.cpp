@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 #include "admin/computerseries.h"
@@ -104,8 +105,13 @@ frmSale2::frmSale2() : SaleScreen(kName, sales::kSale2Screen) {
                          txtCreditAmt, txtCardAmt, txtCashAmt})
         b->setFormat(sales::kMoneyFormat);
     txtTaxAmt->setFormat(QStringLiteral("#0.00"));
+    // The net rates and the inclusive discount are kept hidden, as values only: they show no
+    // text, so that writing one lays nothing out.
     sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
-    for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
+    for (MaskedBox* b : {txtNRate, txtPNRate, txtINCDiscount}) {
+        b->setEchoMode(QLineEdit::NoEcho);
+        b->hide();
+    }
 
     sales::common::make<QPushButton>(Frame2, {{&cmdModify, "&Modify"},
                                              {&cmdremove, "&Remove"},
@@ -436,39 +442,47 @@ bool fillReturnList(ListView* list, const sales::SlotKey& key) {
 void frmSale2::LoadSaleLines() { LoadSaleLines(documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine)); }
 
 void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
-    txtTotalQty->clear();
-    mSmsItemCodes.clear();
-    mSmsItemNames.clear();
     double totalQty = 0;
     std::reverse(lines.begin(), lines.end());  // newest first
     std::vector<ListView::KeyedRow> rows;
     rows.reserve(lines.size());
     QHash<qint64, std::pair<documents::BillLine, QStringList>> cells;
     cells.reserve(qsizetype(lines.size()));
-    if (!lines.empty()) {
-        // Room for every line's " code : quantity," at once, rather than growing at each line.
-        mSmsItemCodes.reserve(qsizetype(lines.size()) * 24);
-        mSmsItemNames.reserve(qsizetype(lines.size()) * 40);
-    }
+    shownOrder_.clear();
+    shownOrder_.reserve(lines.size());
     for (documents::BillLine& l : lines) {
         const auto known = shownCells_.constFind(l.id);
         rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}
                                                                                 : lineRow(l, true));
         totalQty += l.qty + l.free;
-        const QString& qty = rows.back().texts[3];  // the quantity as the list shows it
-        mSmsItemCodes.append(QLatin1Char(' ')).append(l.iCode).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
-        mSmsItemNames.append(QLatin1Char(' ')).append(l.iName).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
+        shownOrder_.push_back(l.id);
         cells.insert(l.id, {std::move(l), rows.back().texts});
     }
     shownCells_ = std::move(cells);
     lv1->showRows(rows);  // only the line that changed is written
-    if (!lines.empty()) txtTotalQty->setText(documents::numberText(totalQty));
+    // Written once, the quantity or nothing, rather than emptied first and written again.
+    txtTotalQty->setText(lines.empty() ? QString() : documents::numberText(totalQty));
     // The return is totalled from the slot just read (only this screen writes it): a slot
     // without lines taken back is not read again for them.
     const bool returns = fillReturnList(LV2, slot());
     // A return that totals nothing applies the credit note, which totals the bill already.
     if (!sales::CalcReturnTotal(*this, returns)) CalcBillTotal();
 }
+
+QString frmSale2::smsItems(int textColumn) const {
+    QString out;
+    for (const qint64 id : shownOrder_) {
+        const auto shown = shownCells_.constFind(id);
+        if (shown == shownCells_.cend()) continue;
+        const QStringList& texts = shown->second;
+        out.append(QLatin1Char(' ')).append(texts.value(textColumn)).append(QLatin1String(" : ")).append(texts.value(3))
+            .append(QLatin1Char(','));
+    }
+    return out;
+}
+
+QString frmSale2::smsItemNames() const { return smsItems(1); }
+QString frmSale2::smsItemCodes() const { return smsItems(0); }
 
 void frmSale2::LoadReturnLines() { sales::CalcReturnTotal(*this, fillReturnList(LV2, slot())); }
 
@@ -489,8 +503,10 @@ documents::StockContext frmSale2::stockContext() const {
         ctx.savedBillNo = txtbillno->text();
         ctx.savedSeries = txtSr->text();
     }
-    for (documents::BillLine& l : documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine))
-        if (!(mLineMode.toUpper() == QLatin1String("EDIT") && l.id == mLineId)) ctx.otherLines.push_back(std::move(l));
+    ctx.otherLines = documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine);
+    // The line taken back for change is not one of the others.
+    if (mLineMode.toUpper() == QLatin1String("EDIT"))
+        std::erase_if(ctx.otherLines, [this](const documents::BillLine& l) { return l.id == mLineId; });
     return ctx;
 }
 

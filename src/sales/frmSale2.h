@@ -96,7 +96,10 @@ public:
     double mTaxAccum = 0;
     double mRoundOff = 0;
     int mRefundTicks = 0;
-    QString mSmsItemNames, mSmsItemCodes;
+    // The sale lines shown, newest first, as the SMS of the bill names them: " name : quantity,"
+    // each (smsItemCodes: by code), the quantity as the list shows it.
+    QString smsItemNames() const;
+    QString smsItemCodes() const;
     // The line in the entry row.
     QString mTaxCode;
     int mLineSrNo = 0;
@@ -193,4 +196,6 @@ private:
     // The cells lv1 shows of each line (by row key), with the line they were made from: a reload
     // makes again only those of the lines that changed.
     QHash<qint64, std::pair<documents::BillLine, QStringList>> shownCells_;
+    std::vector<qint64> shownOrder_;  // their row keys, newest first
+    QString smsItems(int textColumn) const;
 };

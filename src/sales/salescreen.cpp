@@ -771,7 +771,7 @@ bool SaleScreen::acceptLine(const documents::PreparedLine& p, QWidget* taxBox) {
         return false;
     default: break;
     }
-    txtBHNo->setEditText(p.bhNo);
+    platform::writeEditText(txtBHNo, p.bhNo);
     if (p.pnRate) txtPNRate->setText(documents::numberText(*p.pnRate));
     txtNRate->setText(row_.nRateFixed2 ? QString::number(p.nRate, 'f', 2) : documents::numberText(p.nRate));
     if (p.outcome == documents::AddCheck::BadQty) {
@@ -838,7 +838,7 @@ common::BatchEntry SaleScreen::batchEntry() {
     e.code = txtICode;
     e.name = txtIName;
     e.batch = [this] { return txtBHNo->currentText(); };
-    e.setBatch = [this](const QString& bh) { txtBHNo->setEditText(bh); };
+    e.setBatch = [this](const QString& bh) { platform::writeEditText(txtBHNo, bh); };
     e.qty = txtQty, e.rate = txtRate, e.total = txtTotal, e.pnRate = txtPNRate;
     e.lotNo = &mLotNo, e.sSize = &mSSize, e.colour = &mColour, e.expiry = &mExpiry, e.mfg = &mMfg;
     e.showMrp = [this](double mrp) { showBatchMrp(mrp); };

@@ -107,7 +107,7 @@ struct SaleBill {
     bool smsVendor = false;    // ChkSMSVender
     bool autoPurchase = false; // mAutoPurchase == 1
     QString vendorAcNo;        // txtPAcNo
-    QString smsItemNames, smsItemCodes;  // frmSale2 mSmsItemNames / mSmsItemCodes
+    QString smsItemNames, smsItemCodes;  // frmSale2 smsItemNames() / smsItemCodes()
 
     std::vector<GridLine> soldLines, returnLines;  // frmSale1 only (MSGRID, MsGrid2)
     CouponWallet coupon;       // frmSale1 only

@@ -122,8 +122,8 @@ SaleBill billOf(const frmSale2& f) {
     b.smsVendor = f.ChkSMSVender->isChecked();
     b.autoPurchase = f.mAutoPurchase == 1;
     b.vendorAcNo = f.txtPAcNo->currentText();
-    b.smsItemNames = f.mSmsItemNames;
-    b.smsItemCodes = f.mSmsItemCodes;
+    b.smsItemNames = f.smsItemNames();
+    b.smsItemCodes = f.smsItemCodes();
     return b;
 }
 
