@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -60,7 +61,7 @@ QString longDate(const QDate& d) {
 }
 
 RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
-    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), days_(size_t(columns)), lastDates_(size_t(columns)) {
+    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), days_(size_t(columns)), lastDates_(size_t(columns)), lastNumbers_(size_t(columns)) {
     q_.exec();
 }
 
@@ -118,14 +119,15 @@ QString RowReader::longDate(int i) {
     return shown;
 }
 
-QString RowReader::fixed2(int i) const {
+QString RowReader::shownNumber(int i, Format format) {
     const std::optional<double> n = number(i);
-    return n ? formatNumber(*n, Format::Fixed2) : QString();
-}
-
-QString RowReader::plain(int i) const {
-    const std::optional<double> n = number(i);
-    return n ? formatNumber(*n, Format::Plain) : QString();
+    if (!n) return QString();
+    LastNumber& last = lastNumbers_[size_t(i)];
+    // The same bits: a zero's sign and a NaN are written as they are.
+    if (last.format == format && !last.shown.isNull() && std::bit_cast<quint64>(last.value) == std::bit_cast<quint64>(*n))
+        return last.shown;
+    last = {*n, format, formatNumber(*n, format)};
+    return last.shown;
 }
 
 }  // namespace reports::sales

@@ -35,8 +35,8 @@ public:
     // A stored date as "DD-MMM-YYYY" in English; empty for Null or a text that is no date.
     QString longDate(int i);
     // A number in a format of the kit ("#0.00", plain); empty for Null.
-    QString fixed2(int i) const;
-    QString plain(int i) const;
+    QString fixed2(int i) { return shownNumber(i, Format::Fixed2); }
+    QString plain(int i) { return shownNumber(i, Format::Plain); }
     const platform::Query& query() const { return q_; }
 
 private:
@@ -53,6 +53,15 @@ private:
         QDate day;
     };
     std::vector<LastDate> lastDates_;
+    // Per column, the number last written and its text: a list repeats its amounts and rates row
+    // after row, whose cells then share one text.
+    struct LastNumber {
+        double value = 0.0;
+        Format format = Format::Text;
+        QString shown;
+    };
+    std::vector<LastNumber> lastNumbers_;
+    QString shownNumber(int i, Format format);
 };
 
 // The fill of lines worked out already, handed to the grid a page at a time, so that a long
