@@ -1647,12 +1647,13 @@ std::optional<Query::Number> Query::number(int i) const {
 QString TextPool::text(std::string_view utf8) {
     if (!off_) {
         // The text of the row before first: a code or name runs over many rows.
+        // Round from the last one found, without dividing (a hit is a few instructions).
         const std::size_t n = texts_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            Kept& e = texts_[(last_ + k) % n];
+        for (std::size_t k = 0, at = last_; k < n; ++k, at = at + 1 == n ? 0 : at + 1) {
+            Kept& e = texts_[at];
             if (e.bytes.size() == utf8.size() && std::memcmp(e.bytes.data(), utf8.data(), utf8.size()) == 0) {
                 ++hits_;
-                last_ = (last_ + k) % n;
+                last_ = at;
                 return e.text;
             }
         }

@@ -121,6 +121,26 @@ std::vector<size_t> dayOrder(std::vector<TextRun> runs, const std::vector<Listed
     return order;
 }
 
+// The items put in `order` (item k is the one at order[k]), each moved once.
+template <typename T>
+void inOrder(std::vector<T>& items, const std::vector<size_t>& order) {
+    std::vector<bool> placed(items.size(), false);
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (placed[k]) continue;
+        T first = std::move(items[k]);
+        for (size_t j = k;;) {
+            placed[j] = true;
+            const size_t from = order[j];
+            if (from == k) {
+                items[j] = std::move(first);
+                break;
+            }
+            items[j] = std::move(items[from]);
+            j = from;
+        }
+    }
+}
+
 BillList listBills(platform::Connection& c, const BillListMember& m, const Period& p) {
     QStringList select{QStringLiteral("Sr")};
     for (const auto& l : m.leading) select << l.column;
@@ -129,7 +149,10 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
     Definition d = billListDefinition(m);
     const int lead = int(m.leading.size());
     BillList out;
-    std::vector<QStringList> rows;
+    // Row i's cells from column 1, held until its page: a line of the grid's every cell for each
+    // row of a month is many times the few texts it shows.
+    const size_t shownCells = size_t(lead) + 4;
+    auto texts = std::make_shared<std::vector<QString>>();
     // A text date's runs of rows: the rows come by the date's text, and are then put in the order
     // of the days they read as.
     std::vector<TextRun> runs;
@@ -144,40 +167,35 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         for (const auto& l : m.leading) leadAt.push_back(r.positions(l.column)[0]);
         const int textAt = m.textDate ? r.positions(m.dateColumn)[0] : -1;
         while (r.next()) {
-            QStringList& cells = rows.emplace_back(d.cols, QString());
-            for (int i = 0; i < lead; ++i) cells[1 + i] = r.text(leadAt[size_t(i)]);
-            cells[1 + lead] = r.longDate(shown);
-            cells[2 + lead] = r.text(party);
-            cells[3 + lead] = modes.of(r.text(mode));
-            cells[4 + lead] = r.fixed2(amount);
-            out.bills.push_back({r.text(sr), cells[1]});
+            const size_t row = out.bills.size();
+            for (int i = 0; i < lead; ++i) texts->push_back(r.text(leadAt[size_t(i)]));
+            texts->push_back(r.longDate(shown));
+            texts->push_back(r.text(party));
+            texts->push_back(modes.of(r.text(mode)));
+            texts->push_back(r.fixed2(amount));
+            out.bills.push_back({r.text(sr), (*texts)[row * shownCells]});
             if (!m.textDate) continue;  // in the statement's order already
             const QString text = r.text(textAt);
             // The column's pool hands a run of one text the same copy: no comparing then.
             const bool same = !lastText.isNull() && (text.constData() == lastText.constData() ? text.size() == lastText.size()
                                                                                                 : text == lastText);
             if (same) continue;
-            if (!runs.empty()) runs.back().to = rows.size() - 1;
-            runs.push_back({rows.size() - 1, rows.size(), storedTextDate(text)});
+            if (!runs.empty()) runs.back().to = row;
+            runs.push_back({row, row + 1, storedTextDate(text)});
             lastText = text;
         }
     }
-    if (!runs.empty()) runs.back().to = rows.size();
-    std::vector<Line> lines;
-    lines.reserve(rows.size());
-    const std::vector<size_t> order = dayOrder(std::move(runs), out.bills);
-    if (order.empty()) {
-        for (QStringList& cells : rows) lines.push_back({std::move(cells), {}});
-    } else {
-        std::vector<ListedBill> bills;
-        bills.reserve(order.size());
-        for (size_t i : order) {
-            lines.push_back({std::move(rows[i]), {}});
-            bills.push_back(std::move(out.bills[i]));
-        }
-        out.bills.swap(bills);
-    }
-    out.fill = pagedFill(std::move(d), std::move(lines));
+    if (!runs.empty()) runs.back().to = out.bills.size();
+    auto order = std::make_shared<const std::vector<size_t>>(dayOrder(std::move(runs), out.bills));
+    if (!order->empty()) inOrder(out.bills, *order);
+    const int cols = d.cols;
+    out.fill = pagedFill(std::move(d), out.bills.size(), [texts, order, cols, shownCells](size_t i) {
+        const size_t row = order->empty() ? i : (*order)[i];
+        Line l;
+        l.cells = QStringList(cols, QString());
+        for (size_t k = 0; k < shownCells; ++k) l.cells[qsizetype(k) + 1] = std::move((*texts)[row * shownCells + k]);
+        return l;
+    });
     return out;
 }
 

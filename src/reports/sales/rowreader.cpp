@@ -19,12 +19,17 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", 
 
 std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
     auto all = std::make_shared<std::vector<Line>>(std::move(lines));
+    const size_t count = all->size();
+    return pagedFill(std::move(d), count, [all](size_t i) { return std::move((*all)[i]); });
+}
+
+std::shared_ptr<Fill> pagedFill(Definition d, size_t count, std::function<Line(size_t)> line) {
     auto at = std::make_shared<size_t>(0);
-    return std::make_shared<Fill>(std::move(d), Fill::Lines([all, at](int n) {
-        const size_t end = std::min(all->size(), *at + size_t(std::clamp(n, 1, kLinesAPage)));
-        std::vector<Line> page(std::make_move_iterator(all->begin() + std::ptrdiff_t(*at)),
-                               std::make_move_iterator(all->begin() + std::ptrdiff_t(end)));
-        *at = end;
+    return std::make_shared<Fill>(std::move(d), Fill::Lines([count, at, line = std::move(line)](int n) {
+        const size_t end = std::min(count, *at + size_t(std::clamp(n, 1, kLinesAPage)));
+        std::vector<Line> page;
+        page.reserve(end - *at);
+        for (; *at < end; ++*at) page.push_back(line(*at));
         return page;
     }));
 }

@@ -67,6 +67,9 @@ private:
 // The fill of lines worked out already, handed to the grid a page at a time, so that a long
 // list shows its first rows at once and the rest between events.
 std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines);
+// The same for `count` lines made as the grid asks for them, line i by `line(i)` (each once, in
+// turn): a long list then holds its rows' few texts until their page, not a line of every cell.
+std::shared_ptr<Fill> pagedFill(Definition d, size_t count, std::function<Line(size_t)> line);
 
 // The fill of a statement's rows read front to back as the grid asks for them, each row made a
 // line by `line`: only a page of lines is held at a time, so that a long list shows its first
