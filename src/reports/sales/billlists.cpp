@@ -85,9 +85,9 @@ struct TextRun {
 
 // The order of the rows by the day their texts read as, then by bill number, rows alike keeping
 // the statement's order; empty where that is their order already (a company whose dates share one
-// form). The rows of a run are in the number's order already, but for a letter case the
-// statement orders otherwise: only such a run is sorted, and the runs of one day (one in each
-// form) are merged.
+// form). A run's rows come in the number's order, save where the statement's collation puts
+// letter cases otherwise: only such a run is sorted, and the runs of one day (one in each form)
+// are merged.
 std::vector<size_t> dayOrder(std::vector<TextRun> runs, const std::vector<ListedBill>& bills) {
     const auto byNumber = [&](size_t a, size_t b) { return bills[a].number < bills[b].number; };
     bool ordered = true;
@@ -193,7 +193,9 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         const size_t row = order->empty() ? i : (*order)[i];
         Line l;
         l.cells = QStringList(cols, QString());
-        for (size_t k = 0; k < shownCells; ++k) l.cells[qsizetype(k) + 1] = std::move((*texts)[row * shownCells + k]);
+        QString* cells = l.cells.data() + 1;
+        QString* shown = texts->data() + row * shownCells;
+        for (size_t k = 0; k < shownCells; ++k) cells[k] = std::move(shown[k]);
         return l;
     });
     return out;
