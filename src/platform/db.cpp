@@ -1647,6 +1647,7 @@ std::optional<Query::Number> Query::number(int i) const {
 QString TextPool::text(std::string_view utf8) {
     if (!off_) {
         // The text of the row before first: a code or name runs over many rows.
+        // Round from the last one found, without dividing (a hit is a few instructions).
         const std::size_t n = texts_.size();
         std::size_t at = last_;
         for (std::size_t k = 0; k < n; ++k) {

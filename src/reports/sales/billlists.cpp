@@ -77,6 +77,70 @@ std::vector<platform::Condition> periodConditions(platform::Connection& c, const
     return out;
 }
 
+// The rows of one stored date text, as a statement gives them (by the text, then the bill number).
+struct TextRun {
+    size_t from = 0, to = 0;
+    QDate day;  // what the text reads as
+};
+
+// The order of the rows by the day their texts read as, then by bill number, rows alike keeping
+// the statement's order; empty where that is their order already (a company whose dates share one
+// form). A run's rows come in the number's order, save where the statement's collation puts
+// letter cases otherwise: only such a run is sorted, and the runs of one day (one in each form)
+// are merged.
+std::vector<size_t> dayOrder(std::vector<TextRun> runs, const std::vector<ListedBill>& bills) {
+    const auto byNumber = [&](size_t a, size_t b) { return bills[a].number < bills[b].number; };
+    bool ordered = true;
+    std::vector<bool> runSorted(runs.size(), true);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const TextRun& run = runs[k];
+        for (size_t i = run.from + 1; i < run.to && runSorted[k]; ++i) runSorted[k] = !byNumber(i, i - 1);
+        ordered = ordered && runSorted[k];
+        if (ordered && k > 0) {
+            const TextRun& before = runs[k - 1];
+            ordered = before.day < run.day || (before.day == run.day && !byNumber(run.from, before.to - 1));
+        }
+    }
+    if (ordered) return {};
+    std::vector<size_t> order;
+    order.reserve(bills.size());
+    std::vector<size_t> runsByDay(runs.size());
+    for (size_t k = 0; k < runs.size(); ++k) runsByDay[k] = k;
+    std::stable_sort(runsByDay.begin(), runsByDay.end(), [&](size_t a, size_t b) { return runs[a].day < runs[b].day; });
+    size_t dayFrom = 0;  // where the current day's rows start in `order`
+    for (size_t k = 0; k < runsByDay.size(); ++k) {
+        const TextRun& run = runs[runsByDay[k]];
+        const bool sameDay = k > 0 && runs[runsByDay[k - 1]].day == run.day;
+        if (!sameDay) dayFrom = order.size();
+        const size_t mid = order.size();
+        for (size_t i = run.from; i < run.to; ++i) order.push_back(i);
+        const auto at = [&](size_t n) { return order.begin() + std::ptrdiff_t(n); };
+        if (!runSorted[runsByDay[k]]) std::stable_sort(at(mid), order.end(), byNumber);
+        if (sameDay) std::inplace_merge(at(dayFrom), at(mid), order.end(), byNumber);
+    }
+    return order;
+}
+
+// The items put in `order` (item k is the one at order[k]), each moved once.
+template <typename T>
+void inOrder(std::vector<T>& items, const std::vector<size_t>& order) {
+    std::vector<bool> placed(items.size(), false);
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (placed[k]) continue;
+        T first = std::move(items[k]);
+        for (size_t j = k;;) {
+            placed[j] = true;
+            const size_t from = order[j];
+            if (from == k) {
+                items[j] = std::move(first);
+                break;
+            }
+            items[j] = std::move(items[from]);
+            j = from;
+        }
+    }
+}
+
 BillList listBills(platform::Connection& c, const BillListMember& m, const Period& p) {
     QStringList select{QStringLiteral("Sr")};
     for (const auto& l : m.leading) select << l.column;
@@ -85,14 +149,15 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
     Definition d = billListDefinition(m);
     const int lead = int(m.leading.size());
     BillList out;
-    std::vector<Line> lines;
-    // A text date's day, by line: the rows come by the date's text, and are then put in the order
+    // Row i's cells from column 1, held until its page: a line of the grid's every cell for each
+    // row of a month is many times the few texts it shows.
+    const size_t shownCells = size_t(lead) + 4;
+    auto texts = std::make_shared<std::vector<QString>>();
+    // A text date's runs of rows: the rows come by the date's text, and are then put in the order
     // of the days they read as.
-    std::vector<QDate> days;
+    std::vector<TextRun> runs;
     PayModes modes;
-    // A statement's rows come by their date's text: the last text's reading serves its run.
     QString lastText;
-    QDate lastDate;
     for (const platform::Condition& in : periodConditions(c, m, p)) {
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
                                 .arg(select.join(QStringLiteral(", ")), m.table, in.sql, m.dateColumn, m.leading.front().column);
@@ -102,46 +167,37 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         for (const auto& l : m.leading) leadAt.push_back(r.positions(l.column)[0]);
         const int textAt = m.textDate ? r.positions(m.dateColumn)[0] : -1;
         while (r.next()) {
-            Line& l = lines.emplace_back();
-            l.cells = QStringList(d.cols, QString());
-            for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(leadAt[size_t(i)]);
-            l.cells[1 + lead] = r.longDate(shown);
-            l.cells[2 + lead] = r.text(party);
-            l.cells[3 + lead] = modes.of(r.text(mode));
-            l.cells[4 + lead] = r.fixed2(amount);
-            out.bills.push_back({r.text(sr), l.cells[1]});
+            const size_t row = out.bills.size();
+            for (int i = 0; i < lead; ++i) texts->push_back(r.text(leadAt[size_t(i)]));
+            texts->push_back(r.longDate(shown));
+            texts->push_back(r.text(party));
+            texts->push_back(modes.of(r.text(mode)));
+            texts->push_back(r.fixed2(amount));
+            out.bills.push_back({r.text(sr), (*texts)[row * shownCells]});
             if (!m.textDate) continue;  // in the statement's order already
             const QString text = r.text(textAt);
             // The column's pool hands a run of one text the same copy: no comparing then.
             const bool same = !lastText.isNull() && (text.constData() == lastText.constData() ? text.size() == lastText.size()
                                                                                                 : text == lastText);
-            if (!same) lastText = text, lastDate = storedTextDate(text);
-            days.push_back(lastDate);
+            if (same) continue;
+            if (!runs.empty()) runs.back().to = row;
+            runs.push_back({row, row + 1, storedTextDate(text)});
+            lastText = text;
         }
     }
-    // A text date orders by the day it reads as, not by its text: the lines are moved only where
-    // their texts' order is not already that of their days (a company whose dates share one form).
-    const auto before = [&](size_t a, size_t b) {
-        return days[a] != days[b] ? days[a] < days[b] : out.bills[a].number < out.bills[b].number;
-    };
-    bool ordered = true;
-    for (size_t i = 1; i < days.size() && ordered; ++i) ordered = !before(i, i - 1);
-    if (!ordered) {
-        std::vector<size_t> order(days.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), before);
-        std::vector<Line> sortedLines;
-        std::vector<ListedBill> sortedBills;
-        sortedLines.reserve(order.size());
-        sortedBills.reserve(order.size());
-        for (size_t i : order) {
-            sortedLines.push_back(std::move(lines[i]));
-            sortedBills.push_back(std::move(out.bills[i]));
-        }
-        lines.swap(sortedLines);
-        out.bills.swap(sortedBills);
-    }
-    out.fill = pagedFill(std::move(d), std::move(lines));
+    if (!runs.empty()) runs.back().to = out.bills.size();
+    auto order = std::make_shared<const std::vector<size_t>>(dayOrder(std::move(runs), out.bills));
+    if (!order->empty()) inOrder(out.bills, *order);
+    const int cols = d.cols;
+    out.fill = pagedFill(std::move(d), out.bills.size(), [texts, order, cols, shownCells](size_t i) {
+        const size_t row = order->empty() ? i : (*order)[i];
+        Line l;
+        l.cells = QStringList(cols, QString());
+        QString* cells = l.cells.data() + 1;
+        QString* shown = texts->data() + row * shownCells;
+        for (size_t k = 0; k < shownCells; ++k) cells[k] = std::move(shown[k]);
+        return l;
+    });
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -18,12 +19,17 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", 
 
 std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
     auto all = std::make_shared<std::vector<Line>>(std::move(lines));
+    const size_t count = all->size();
+    return pagedFill(std::move(d), count, [all](size_t i) { return std::move((*all)[i]); });
+}
+
+std::shared_ptr<Fill> pagedFill(Definition d, size_t count, std::function<Line(size_t)> line) {
     auto at = std::make_shared<size_t>(0);
-    return std::make_shared<Fill>(std::move(d), Fill::Lines([all, at](int n) {
-        const size_t end = std::min(all->size(), *at + size_t(std::clamp(n, 1, kLinesAPage)));
-        std::vector<Line> page(std::make_move_iterator(all->begin() + std::ptrdiff_t(*at)),
-                               std::make_move_iterator(all->begin() + std::ptrdiff_t(end)));
-        *at = end;
+    return std::make_shared<Fill>(std::move(d), Fill::Lines([count, at, line = std::move(line)](int n) {
+        const size_t end = std::min(count, *at + size_t(std::clamp(n, 1, kLinesAPage)));
+        std::vector<Line> page;
+        page.reserve(end - *at);
+        for (; *at < end; ++*at) page.push_back(line(*at));
         return page;
     }));
 }
@@ -60,7 +66,7 @@ QString longDate(const QDate& d) {
 }
 
 RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
-    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), days_(size_t(columns)), lastDates_(size_t(columns)) {
+    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)), days_(size_t(columns)), lastDates_(size_t(columns)), lastNumbers_(size_t(columns)) {
     q_.exec();
 }
 
@@ -118,14 +124,15 @@ QString RowReader::longDate(int i) {
     return shown;
 }
 
-QString RowReader::fixed2(int i) const {
+QString RowReader::shownNumber(int i, Format format) {
     const std::optional<double> n = number(i);
-    return n ? formatNumber(*n, Format::Fixed2) : QString();
-}
-
-QString RowReader::plain(int i) const {
-    const std::optional<double> n = number(i);
-    return n ? formatNumber(*n, Format::Plain) : QString();
+    if (!n) return QString();
+    LastNumber& last = lastNumbers_[size_t(i)];
+    // The same bits: a zero's sign and a NaN are written as they are.
+    if (last.format == format && !last.shown.isNull() && std::bit_cast<quint64>(last.value) == std::bit_cast<quint64>(*n))
+        return last.shown;
+    last = {*n, format, formatNumber(*n, format)};
+    return last.shown;
 }
 
 }  // namespace reports::sales

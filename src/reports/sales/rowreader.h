@@ -35,8 +35,8 @@ public:
     // A stored date as "DD-MMM-YYYY" in English; empty for Null or a text that is no date.
     QString longDate(int i);
     // A number in a format of the kit ("#0.00", plain); empty for Null.
-    QString fixed2(int i) const;
-    QString plain(int i) const;
+    QString fixed2(int i) { return shownNumber(i, Format::Fixed2); }
+    QString plain(int i) { return shownNumber(i, Format::Plain); }
     const platform::Query& query() const { return q_; }
 
 private:
@@ -53,11 +53,23 @@ private:
         QDate day;
     };
     std::vector<LastDate> lastDates_;
+    // Per column, the number last written and its text: a list repeats its amounts and rates row
+    // after row, whose cells then share one text.
+    struct LastNumber {
+        double value = 0.0;
+        Format format = Format::Text;
+        QString shown;
+    };
+    std::vector<LastNumber> lastNumbers_;
+    QString shownNumber(int i, Format format);
 };
 
 // The fill of lines worked out already, handed to the grid a page at a time, so that a long
 // list shows its first rows at once and the rest between events.
 std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines);
+// The same for `count` lines made as the grid asks for them, line i by `line(i)` (each once, in
+// turn): a long list then holds its rows' few texts until their page, not a line of every cell.
+std::shared_ptr<Fill> pagedFill(Definition d, size_t count, std::function<Line(size_t)> line);
 
 // The fill of a statement's rows read front to back as the grid asks for them, each row made a
 // line by `line`: only a page of lines is held at a time, so that a long list shows its first

@@ -73,6 +73,23 @@ TEST_P(MonthlyPurchases, ByTheSuppliersBillDateOfTheYear) {
     EXPECT_EQ(may, QStringList{s("00004")});
 }
 
+// A day stored in both forms: its bills come together, by number, whichever form each has.
+TEST_P(MonthlyPurchases, BillsOfADayInBothFormsByNumber) {
+    const std::pair<const char*, const char*> bills[] = {{"00012", "2026-04-10"}, {"00011", "10/04/2026"}, {"00010", "2026-04-10"},
+                                                         {"00013", "10/04/2026"}, {"00009", "2026-04-11"}, {"00008", "09/04/2026"}};
+    for (const auto& [bill, pDate] : bills)
+        purchase({.sr = "P", .bill = bill, .date = QDate(2026, 4, 12), .pDate = s(pDate), .bAmt = 10.0});
+    const reports::sales::BillList list =
+        reports::sales::LoadDateWiseBill(AccLib::gConn, reports::sales::billListMember("frmBillWisePurchase"), QDate(2026, 4, 1), 4);
+    QStringList numbers, shown;
+    for (const reports::sales::ListedBill& b : list.bills) numbers << b.number;
+    for (std::vector<QStringList> page; !(page = list.fill->next(2)).empty();)
+        for (const QStringList& row : page) shown << row[1];
+    const QStringList want{s("00008"), s("00010"), s("00011"), s("00012"), s("00013"), s("00009")};
+    EXPECT_EQ(numbers, want);
+    EXPECT_EQ(shown, want);  // the grid's rows as the drill-down opens them
+}
+
 VT_BOTH_ENGINES(MonthlyPurchases);
 
 }  // namespace
