@@ -153,6 +153,11 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
     // row of a month is many times the few texts it shows.
     const size_t shownCells = size_t(lead) + 4;
     auto texts = std::make_shared<std::vector<QString>>();
+    // Room for a busy month's bills at once: growing row by row moved every text held so far
+    // again and again.
+    constexpr size_t kMonthsBills = 4096;
+    texts->reserve(kMonthsBills * shownCells);
+    out.bills.reserve(kMonthsBills);
     // A text date's runs of rows: the rows come by the date's text, and are then put in the order
     // of the days they read as.
     std::vector<TextRun> runs;
