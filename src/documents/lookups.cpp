@@ -235,10 +235,12 @@ std::optional<QSqlRecord> batchRecord(Connection& c, const QString& iCode, const
     return rows.front();
 }
 
-std::vector<QSqlRecord> stockBatchRecords(Connection& c, const QString& iCode, const QStringList& columns) {
+std::vector<QSqlRecord> stockBatchRecords(Connection& c, const QString& iCode, const QStringList& columns, BatchOrder order) {
     c.ensureOpen();
-    return platform::select(
-        c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY ID").arg(columns.join(QStringLiteral(", "))), {iCode});
+    return platform::select(c,
+                            QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ?").arg(columns.join(QStringLiteral(", "))) + kStock +
+                                (order == BatchOrder::ByBill ? kBatchOrder : QStringLiteral(" ORDER BY ID")),
+                            {iCode});
 }
 
 std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString& text, int limit) {

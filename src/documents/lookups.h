@@ -51,9 +51,12 @@ std::vector<BatchRow> batchList(platform::Connection& c, const QString& codeOrLo
 
 // The batch rows as stored, every column by name with its NULLs (the entry rows that keep a box's
 // text where the batch holds none): the first row of the item's batch of that number by row key,
-// and the item's batches in stock by row key with the columns named.
+// and the item's batches in stock with the columns named, by row key or as the batch lists order
+// them (by the bill that brought them in, then by number).
 std::optional<QSqlRecord> batchRecord(platform::Connection& c, const QString& iCode, const QString& bhNo);
-std::vector<QSqlRecord> stockBatchRecords(platform::Connection& c, const QString& iCode, const QStringList& columns);
+enum class BatchOrder { ByRowKey, ByBill };
+std::vector<QSqlRecord> stockBatchRecords(platform::Connection& c, const QString& iCode, const QStringList& columns,
+                                          BatchOrder order = BatchOrder::ByRowKey);
 
 // A weighing-scale label: the prefix, then the item code (`codeLength` characters) just before
 // the weight (the last `weightLength` characters). Nothing when the scale labels are off (no

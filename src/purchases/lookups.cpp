@@ -35,19 +35,6 @@ std::optional<QSqlRecord> itemOfBarcode(Connection& c, const QString& lotNo) {
                        {lotNo});
 }
 
-std::optional<QSqlRecord> batchDetails(Connection& c, const QString& iCode, const QString& bhNo) {
-    return firstRecord(c, QStringLiteral("SELECT SSize, Colour, COMPANY, FIT, Mrp, MFG, EXP FROM BATCH WHERE ICode = ? AND Bhno = ?"),
-                       {iCode, bhNo});
-}
-
-std::vector<QSqlRecord> stockBatchList(Connection& c, const QString& iCode) {
-    c.ensureOpen();
-    return platform::select(c,
-                            QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
-                                           "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
-                            {iCode});
-}
-
 double inclusiveSaleTax(Connection& c, const QString& taxCode) {
     const auto tax = firstRecord(c, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"), {taxCode});
     if (!tax || AccLib::NullToNum(tax->value(QStringLiteral("OnInclusive"))) != 1) return 0;

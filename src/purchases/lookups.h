@@ -1,7 +1,7 @@
 #pragma once
 // What the purchase windows read while a bill or an order is typed: the item of a code, a name
-// or a barcode, the batch of a number and the item's batches in stock, the inclusive tax of a
-// code, whether a number is stored, and the item's rates the Add changes. Each row as stored,
+// or a barcode, the inclusive tax of a code and whether a number is stored (a batch and the
+// item's batches in stock through documents/lookups.h). Each row as stored,
 // its columns by name with their NULLs (a box keeps its text where the row holds none); typed
 // text is bound.
 #include <QSqlRecord>
@@ -20,11 +20,6 @@ std::optional<QSqlRecord> itemOfCode(platform::Connection& c, const QString& iCo
 std::optional<QSqlRecord> itemOfName(platform::Connection& c, const QString& iName);
 // IName, Icode, PTax, Company, STax, SRate of the item that carries the barcode (PRODUCT_BR).
 std::optional<QSqlRecord> itemOfBarcode(platform::Connection& c, const QString& lotNo);
-// SSize, Colour, COMPANY, FIT, Mrp, MFG, EXP of the item's batch of that number.
-std::optional<QSqlRecord> batchDetails(platform::Connection& c, const QString& iCode, const QString& bhNo);
-// Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT of the
-// item's batches in stock, by the bill that brought them in, then by number.
-std::vector<QSqlRecord> stockBatchList(platform::Connection& c, const QString& iCode);
 // The tax a line under the code carries in its rate: the code's STax when it is inclusive
 // (OnInclusive 1), else 0.
 double inclusiveSaleTax(platform::Connection& c, const QString& taxCode);
@@ -34,6 +29,5 @@ bool purchaseNumberStored(platform::Connection& c, const QString& billNo);
 bool orderNumberStored(platform::Connection& c, const QString& orderNo);
 // Every column of the stored purchase bill's header.
 std::optional<QSqlRecord> storedPurchase(platform::Connection& c, const QString& billNo, const QString& series);
-
 
 }  // namespace purchases

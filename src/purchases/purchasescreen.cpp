@@ -97,7 +97,7 @@ void bindItemNameBox(QLineEdit* name, platform::PickList* list, QWidget* next, c
 }
 
 void showBatchDetails(platform::Connection& c, const QString& icode, const QString& bhno, const DetailBoxes& boxes) {
-    const std::optional<QSqlRecord> batch = batchDetails(c, icode, bhno);
+    const std::optional<QSqlRecord> batch = documents::batchRecord(c, icode, bhno);
     if (!batch) return;
     const QSqlRecord& b = *batch;
     boxes.size->setText(textOf(b, "SSize"));
@@ -190,7 +190,9 @@ void fillBatchList(platform::Connection& c, platform::ListView* lVBatch, const Q
     lVBatch->setColumns(headings);
     lVBatch->setColumnWidth(0, platform::twips(3000));
     for (int col = 1; col < 13; ++col) lVBatch->setColumnWidth(col, platform::twips(1200));
-    const auto rows = stockBatchList(c, iCode);
+    QStringList columns;
+    for (const auto& [heading, column] : kColumns) columns << QString::fromLatin1(column);
+    const auto rows = documents::stockBatchRecords(c, iCode, columns, documents::BatchOrder::ByBill);
     if (rows.empty()) return;
     const platform::ColumnPositions at(rows.front());
     std::vector<int> positions;
@@ -700,7 +702,7 @@ std::optional<PurchaseScreen::CheckedItem> PurchaseScreen::checkLine(const std::
     }
     if (num(txtQty) + num(txtFree) <= 0) return stop(entrytexts::invalidQty, txtQty);
     if (num(txtRate) <= 0) MsgBox(entrytexts::invalidRate, vbOKOnly | vbCritical, entrytexts::title);
-    const std::optional<QSqlRecord> batch = batchDetails(AccLib::gConn, txtICode->text(), txtBHNo->text());
+    const std::optional<QSqlRecord> batch = documents::batchRecord(AccLib::gConn, txtICode->text(), txtBHNo->text());
     if (batch && numberOf(*batch, "Mrp") != num(txtMRP)) {
         const QString q = entrytexts::changeMrp + QLatin1Char('\r') + QStringLiteral("Old MRP : ") +
                           textOf(*batch, "Mrp") + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
