@@ -115,7 +115,7 @@ QStringList sqlLines(const SourceFile& f) {
 
 QString sourceRoot() {
     QDir root = QFileInfo(QStringLiteral(VANTREL_PGCLUSTER)).dir();
-    root.cdUp();
+    EXPECT_TRUE(root.cdUp()) << root.path().toStdString();
     return root.filePath(QStringLiteral("src"));
 }
 

@@ -45,7 +45,7 @@ QString libraryOf(const QString& path) {
 QDir checkout() {
     // The checkout's root: the folder of the tests' cluster script is its "tests".
     QDir root = QFileInfo(QStringLiteral(VANTREL_PGCLUSTER)).dir();
-    root.cdUp();
+    EXPECT_TRUE(root.cdUp()) << root.path().toStdString();
     return root;
 }
 

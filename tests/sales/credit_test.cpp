@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "sales/credit.h"
 #include "documents/schemes.h"
+#include "masters/lists.h"
 #include "support/fixture.h"
 
 using namespace sales;
@@ -103,6 +104,7 @@ TEST_P(Credit, AccountLookUpsAndLists) {
     EXPECT_EQ(codes(searchAccounts(AccLib::gConn, QStringLiteral("Ra%"))), QStringList{QStringLiteral("C003")});  // literally
     EXPECT_EQ(searchAccounts(AccLib::gConn, QString()).size(), 5u);
     EXPECT_EQ(supplierAccounts(AccLib::gConn), QStringList{QStringLiteral("S001")});
+    EXPECT_EQ(lists::accountNames(AccLib::gConn).first(), QStringLiteral("COUNTER SALE"));
 }
 
 TEST_P(Credit, CreditNotesOfTheAccountWithABalance) {
